@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/base/maps.h"
+
+#include <cstdint>
+#include <variant>
+
+/// A JSON value. Objects keep the order of their keys.
+class Json
+{
+public:
+    using List = std::vector<Json>;
+    using Map = OrderedMap<Json>;
+
+    Json() = default;
+    Json(bool flag) : value(flag) {}
+    Json(int number) : value(std::int64_t{number}) {}
+    Json(std::int64_t number) : value(number) {}
+    Json(double number) : value(number) {}
+    Json(float number);
+    Json(const char* text) : value(std::string(text)) {}
+    Json(std::string text) : value(std::move(text)) {}
+    Json(List list) : value(std::move(list)) {}
+    Json(Map map) : value(std::move(map)) {}
+
+    /// Accepts a byte-order mark. Throws `FormatError`, with line and column, also for nesting beyond all reason.
+    static Json Parse(std::string_view text);
+
+    /// Without any white space. Throws `FormatError` for a number that is not finite.
+    std::string ToString() const;
+
+    bool IsNull() const { return std::holds_alternative<std::monostate>(value); }
+    bool IsBool() const { return std::holds_alternative<bool>(value); }
+    bool IsInteger() const { return std::holds_alternative<std::int64_t>(value); }
+    bool IsNumber() const { return IsInteger() || std::holds_alternative<double>(value); }
+    bool IsString() const { return std::holds_alternative<std::string>(value); }
+    bool IsList() const { return std::holds_alternative<List>(value); }
+    bool IsMap() const { return std::holds_alternative<Map>(value); }
+
+    /// Each throws `FormatError` for a value of another kind.
+    bool AsBool() const;
+    std::int64_t AsInteger() const;
+    double AsNumber() const;
+    const std::string& AsString() const;
+    const List& AsList() const;
+    const Map& AsMap() const;
+
+    /// The value under `key` of an object. `Find` gives null when it is missing; `At` throws `FormatError`.
+    const Json* Find(std::string_view key) const { return AsMap().Find(key); }
+    const Json& At(std::string_view key) const;
+
+private:
+    class Builder;
+
+    template <class T>
+    const T& As(std::string_view expected) const;
+    void AppendTo(std::string& text) const;
+
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Map> value;
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/base/maths.h"
+#include "platform/scene/component.h"
+
+class Scene;
+
+/// The children of a transform, or the roots of a scene, in order. Removing one takes constant time.
+class SiblingList
+{
+public:
+    std::size_t Size() const { return slots.size() - gaps; }
+    Transform& At(std::size_t index) const;
+    std::size_t IndexOf(const Transform& member) const;
+    void Add(Transform& member);
+    void Remove(Transform& member);
+    void Move(Transform& member, std::size_t index);
+
+private:
+    void CloseGaps() const;
+
+    mutable std::vector<Ref<SceneObject>> slots;
+    mutable std::size_t gaps = 0;
+};
+
+/// Where a scene object is, relative to its parent, and its place in the tree.
+/// The setters throw `ArgumentError` for a value that is not finite.
+class Transform final : public Component
+{
+public:
+    static void Describe(Registry& types);
+
+    /// No tree is deeper, so walking one by recursion is safe.
+    static constexpr int MaxDepth = 200;
+
+    Vector3 LocalPosition() const { return localPosition; }
+    Quaternion LocalRotation() const { return localRotation; }
+    Vector3 LocalEulerAngles() const { return ToEuler(localRotation); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalPosition(Vector3 value);
+    void SetLocalRotation(Quaternion value);
+    void SetLocalEulerAngles(Vector3 value) { SetLocalRotation(FromEuler(value)); }
+    void SetLocalScale(Vector3 value);
+
+    Vector3 Position() const { return Vector3(LocalToWorld()[3]); }
+    Quaternion Rotation() const;
+    Vector3 EulerAngles() const { return ToEuler(Rotation()); }
+    void SetPosition(Vector3 value);
+    void SetRotation(Quaternion value);
+    void SetEulerAngles(Vector3 value) { SetRotation(FromEuler(value)); }
+
+    /// The product of the local scales up to the root: exact unless a rotation stands between uneven scales.
+    Vector3 WorldScale() const;
+
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+
+    const Matrix& LocalToWorld() const;
+
+    /// An axis that is scaled to nothing maps every point to 0.
+    Matrix WorldToLocal() const;
+
+    /// Differs from its last value when `LocalToWorld` may have changed, so that others can cache what they derive.
+    std::uint32_t WorldVersion() const;
+
+    Vector3 TransformPoint(Vector3 local) const { return ::TransformPoint(LocalToWorld(), local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return ::TransformPoint(WorldToLocal(), world); }
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Inverse(Rotation()) * world; }
+
+    /// Both work along the transform's own axes, unless `inWorld`.
+    void Translate(Vector3 offset, bool inWorld = false);
+    void Rotate(Vector3 eulerAngles, bool inWorld = false);
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
+    void LookAt(Vector3 point);
+
+    /// Null for a root.
+    Ref<Transform> Parent() const;
+    Transform& Root();
+
+    /// Becomes the last child of `newParent`, or a root when that is missing. Throws `ArgumentError` for a parent in
+    /// its own subtree, and across the border of a template.
+    void SetParent(const Ref<Transform>& newParent, bool keepWorldPlacement = true);
+
+    /// Also true for the transform itself.
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(children.Size()); }
+    Transform& GetChild(int index) const;
+
+    /// A snapshot: safe to walk while the tree changes.
+    std::vector<Ref<Transform>> Children() const;
+
+    /// The descendant, active or not, at a path of names such as "Arm/Hand"; null when there is none.
+    Ref<Transform> Find(std::string_view path);
+
+    int GetSiblingIndex() const;
+
+    /// An index beyond either end means that end.
+    void SetSiblingIndex(int index);
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class SiblingList;
+
+    Transform() = default;
+
+    void Dismantle() override;
+    void Invalidate();
+    void CheckNewParent(const Transform& newParent) const;
+    void Link(Transform* newParent, Scene* newScene);
+    void Unlink();
+    SiblingList& Siblings() const;
+    int Height() const;
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale{1};
+
+    Transform* parent = nullptr;
+    Scene* scene = nullptr; ///< Of a root only.
+    SiblingList children;
+    std::size_t slot = 0; ///< In the list of its siblings.
+
+    mutable Matrix localToWorld{1};
+    mutable std::uint32_t worldVersion = 0;
+    mutable bool stale = true; ///< When set, so it is in every descendant.
+};

@@ -1,0 +1,14 @@
+#include "player/all_types.h"
+
+#include "platform/assets/asset_types.h"
+#include "platform/lua/lua_types.h"
+#include "platform/reflect/maths_types.h"
+#include "platform/scene/scene_types.h"
+
+void DescribeAllTypes(Registry& types)
+{
+    DescribeMathsTypes(types);
+    DescribeSceneTypes(types);
+    DescribeAssetTypes(types);
+    DescribeLuaTypes(types);
+}

@@ -1,0 +1,88 @@
+#include "platform/base/text.h"
+#include "player/player.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+constexpr int CannotStart = 1;
+constexpr int WrongCommandLine = 2;
+constexpr int LongestScreenSide = 8192;
+
+std::string DefaultDataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/ferngrove";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/ferngrove";
+}
+
+/// Absolute, and without a "/" at its end.
+std::string FullPath(const std::string& folder)
+{
+    return (std::filesystem::absolute(folder) / "").lexically_normal().parent_path();
+}
+
+void ReadScreenSize(const std::string& text, EngineOptions& options)
+{
+    const std::vector<std::string> sides = Split(text, "x");
+    options.screenWidth = TryParseInt(sides.front()).value_or(0);
+    options.screenHeight = TryParseInt(sides.back()).value_or(0);
+
+    const auto [shorter, longer] = std::minmax(options.screenWidth, options.screenHeight);
+    if (sides.size() != 2 || shorter < 1 || longer > LongestScreenSide)
+        throw CLI::ValidationError("--size", fmt::format("WxH expected, each from 1 to {}", LongestScreenSide));
+}
+
+void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
+{
+    EngineOptions& engine = options.engine;
+    engine.dataFolder = DefaultDataFolder();
+    engine.headless = false;
+
+    CLI::App& run = *app.add_subcommand("run", "Run a built app");
+    run.add_option("APP", engine.appFolder, "The app folder that `pack` wrote")->required();
+    run.add_option("--data", engine.dataFolder, "The writable data folder")->type_name("DIR")->capture_default_str();
+    run.add_option_function<std::string>(
+           "--size", [&](const std::string& text) { ReadScreenSize(text, engine); }, "Screen size (1363x768)")
+        ->type_name("WxH");
+    run.add_flag("--headless", engine.headless, "No window or sound; frames follow each other without waiting");
+    run.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+    run.add_flag("--verbose", engine.verbose, "Log every script error as it is raised");
+
+    run.callback([&] {
+        engine.appFolder = FullPath(engine.appFolder);
+        engine.dataFolder = FullPath(engine.dataFolder);
+        status = RunPlayer(options);
+    });
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("Ferngrove: the runtime of a children's game app", "ferngrove");
+    app.set_version_flag("--version", "ferngrove " FERNGROVE_VERSION);
+    app.require_subcommand(1);
+
+    int status = 0;
+    PlayerOptions player;
+    AddRunCommand(app, player, status);
+
+    try
+    {
+        app.parse(argc, argv);
+        return status;
+    }
+    catch (const CLI::ParseError& failure)
+    {
+        return app.exit(failure) == 0 ? 0 : WrongCommandLine;
+    }
+    catch (const std::exception& failure)
+    {
+        fmt::print(stderr, "ferngrove: {}\n", failure.what());
+        return CannotStart;
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/scene/engine.h"
+
+struct PlayerOptions
+{
+    EngineOptions engine;
+    std::optional<int> frames; ///< Quit after this many.
+};
+
+/// Runs the app from its built-in scene "Launch" until it quits, and answers the exit status.
+/// Throws, with a one-line reason, when the app cannot start.
+int RunPlayer(const PlayerOptions& options);
