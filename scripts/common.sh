@@ -16,7 +16,7 @@ install_missing_packages() {
 # build PRESET [TARGET...]
 build() (
     cd "$root"
-    [[ -f build/$1/build.ninja ]] || cmake --preset "$1"
+    [[ build/$1/build.ninja -nt CMakePresets.json ]] || cmake --preset "$1"
     cmake --build --preset "$1" ${2:+--target "${@:2}"}
 ) >&2
 

@@ -2,6 +2,8 @@
 
 #include "platform/assets/asset_source.h"
 
+class Json;
+
 /// What a loader is given.
 struct AssetFile
 {
@@ -42,3 +44,6 @@ Ref<EngineObject> LoadJsonAsset(const AssetFile& file)
 
 /// The loader of ".asset" files.
 Ref<EngineObject> LoadDataAsset(const AssetFile& file);
+
+/// The subclass of `base` that a JSON object names under "type". Throws `FormatError` unless one can be made.
+const TypeInfo& TypeNamedIn(const Json& json, const TypeInfo& base);

@@ -42,5 +42,5 @@ private:
     std::map<std::pair<std::string, const TypeInfo*>, Ref<EngineObject>> loaded;
 };
 
-/// Frees the assets and templates that only their source, or nothing at all, still refers to.
+/// Frees the assets that only their source still holds, and the templates that nothing does.
 void UnloadUnusedAssets();

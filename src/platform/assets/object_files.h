@@ -3,7 +3,8 @@
 #include "platform/assets/asset_loaders.h"
 #include "platform/scene/world.h"
 
-// A ".prefab" file is one object; a ".scene" file is {"objects": [...]}. Every key of an object is optional:
+// A ".prefab" file is one object; a ".scene" file is {"objects": [...]}. Every key of an object is optional, and a
+// child lies on the layer of its parent unless it says otherwise:
 //
 //     {"name": "Ball", "active": true, "layer": "UI",
 //      "localPosition": [0, 0, 0], "localEulerAngles": [0, 0, 0], "localScale": [1, 1, 1],

@@ -46,9 +46,6 @@ public:
     void Deliver();
 
     Event<void(const LogEntry&)> OnEntry;
-
-private:
-    bool delivering = false;
 };
 
 /// Runs `action`; a failure is logged instead of passed on. Answers whether it ran to its end.

@@ -30,6 +30,9 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view separa
 char32_t TakeCodePoint(std::string_view& text);
 void AppendCodePoint(std::string& text, char32_t codePoint);
 
+/// With U+FFFD in place of every byte that is not UTF-8.
+std::string ValidUtf8(std::string_view text);
+
 /// Blanks around the number and a leading "+" are allowed. Nothing for other text, or a number that does not fit.
 std::optional<int> TryParseInt(std::string_view text);
 std::optional<float> TryParseFloat(std::string_view text);

@@ -19,6 +19,8 @@ public:
 protected:
     friend class Interpreter;
 
+    void Expire();
+
     Interpreter* interpreter; ///< Null once closed.
     int reference;
 };
@@ -27,6 +29,9 @@ class LuaFunction final : public LuaValue
 {
 public:
     using LuaValue::LuaValue;
+
+    /// Each argument points at a value of its parameter's type, as for `Callable::Call`. Throws `ScriptError`.
+    void Call(const Signature& signature, void* const* arguments, void* result) const;
 };
 
 /// Reads and writes are ordinary Lua ones, so metatables count. A failure is a `ScriptError`.

@@ -100,7 +100,7 @@ public:
     Ref<Object> (*create)() = nullptr;           ///< Classes that can be made without arguments.
     std::deque<MemberInfo> members;              ///< Its own, in the order described.
 
-    /// Statics by these names give a type its constructor and operators.
+    /// The static by this name is the type's constructor.
     static constexpr std::string_view ConstructorName = "()";
 
     /// The name without what stands before its last dot.

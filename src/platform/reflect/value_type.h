@@ -80,6 +80,10 @@ struct ValueType
     /// Integer, Enum. `Store` throws `RangeError` for a number that does not fit.
     std::int64_t Load(const void* value) const;
     void Store(void* value, std::int64_t number) const;
+
+    /// Whether its default (false, empty, null) can stand for a missing value. Not so for numbers and structs.
+    bool IsNullable() const;
+    void Reset(void* value) const;
 };
 
 /// How the values of `T` travel: an object as its handle, anything else as itself.
@@ -240,7 +244,7 @@ constexpr ValueType MakeValueType()
         return Basics<T>(ValueKind::Type);
     else if constexpr (std::same_as<T, Variant>)
         return Basics<T>(ValueKind::Variant);
-    else if constexpr (requires(T* value) { Compound(value); })
+    else if constexpr (requires(T* value) { Compound(value); }) // Also for what derives from one, as `Routine` does.
         return Compound(static_cast<T*>(nullptr));
     else
     {

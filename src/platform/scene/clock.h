@@ -19,6 +19,9 @@ double UnscaledTime();
 float UnscaledDeltaTime();
 double RealtimeSinceStartup();
 
+/// Whether `Now` has come to `time`, forgiving the rounding of the frame times that add up to it.
+bool HasReached(double time);
+
 inline constexpr float FixedDeltaTime = 0.02f;
 
 float Scale();
@@ -34,6 +37,9 @@ struct Clock
 {
     /// A longer frame (a stall, a pause in the background) counts as this long, except in real time.
     static constexpr float LongestFrame = 1.0f / 3;
+
+    /// How far a sum of frame times may fall short of the time it stands for.
+    static constexpr double Rounding = 1e-6;
 
     void BeginFrame(float realDelta);
 

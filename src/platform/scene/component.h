@@ -102,6 +102,8 @@ private:
     void Dismantle() override;
     void RunOnDestroy();
     void Detach();
+    void Run(FrameHook hook);
+    void SkipFromNowOn(FrameHook hook);
     Routine RepeatCall(std::string method, float delay, float interval);
 
     struct Tasks;

@@ -7,7 +7,9 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <optional>
 
+class Component;
 class Registry;
 
 struct EngineOptions
@@ -103,6 +105,7 @@ public:
 private:
     void RunStage(Stage stage) { Notify(On(stage)); }
     void RunPhysicsSteps();
+    void TellComponents(const std::function<void(Component&)>& notice);
 
     EngineOptions options;
     LogDispatcher log;

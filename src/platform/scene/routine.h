@@ -176,6 +176,6 @@ private:
         bool IsDue() const;
     };
 
-    std::vector<Sleeper> sleepers, examined;
+    std::vector<Sleeper> sleepers;
     std::vector<Ref<Coroutine>> atEndOfFrame;
 };

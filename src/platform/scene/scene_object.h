@@ -57,6 +57,8 @@ public:
         return nullptr;
     }
 
+    Ref<Component> GetComponent(const TypeInfo& type) const;
+
     template <class T>
     Ref<T> GetOrAddComponent()
     {
@@ -129,6 +131,7 @@ private:
     /// Brings `activeInHierarchy` up to date in the subtree, then lets the components act on it.
     void RefreshActivity();
     void UpdateActiveFlags(std::vector<Ref<Component>>& affected);
+    static void Refresh(const std::vector<Ref<Component>>& affected);
     void Dismantle() override;
 
     template <class T>

@@ -2,26 +2,9 @@
 
 #include "platform/base/maths.h"
 #include "platform/scene/component.h"
+#include "platform/scene/sibling_list.h"
 
 class Scene;
-
-/// The children of a transform, or the roots of a scene, in order. Removing one takes constant time.
-class SiblingList
-{
-public:
-    std::size_t Size() const { return slots.size() - gaps; }
-    Transform& At(std::size_t index) const;
-    std::size_t IndexOf(const Transform& member) const;
-    void Add(Transform& member);
-    void Remove(Transform& member);
-    void Move(Transform& member, std::size_t index);
-
-private:
-    void CloseGaps() const;
-
-    mutable std::vector<Ref<SceneObject>> slots;
-    mutable std::size_t gaps = 0;
-};
 
 /// Where a scene object is, relative to its parent, and its place in the tree.
 /// The setters throw `ArgumentError` for a value that is not finite.
@@ -107,11 +90,11 @@ private:
 
     Transform() = default;
 
-    void Dismantle() override;
     void Invalidate();
     void CheckNewParent(const Transform& newParent) const;
     void Link(Transform* newParent, Scene* newScene);
     void Unlink();
+    void MoveTo(Transform* newParent, Scene* newScene);
     SiblingList& Siblings() const;
     int Height() const;
 

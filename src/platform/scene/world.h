@@ -24,8 +24,8 @@ public:
     bool IsAwake() const { return awake; }
     std::vector<Ref<SceneObject>> Roots() const;
 
-    /// Makes `object` the last root of this scene, with its local placement.
-    void Adopt(SceneObject& object);
+    /// Moves `object` here with its local placement: under `parent`, which lies in this scene, or else to the roots.
+    void Adopt(SceneObject& object, Transform* parent = nullptr);
 
 private:
     friend class Transform;
@@ -66,6 +66,7 @@ public:
 
 private:
     void Close(Scene& scene);
+    void RescueSurvivors(SceneObject& object);
 
     Ref<Scene> active, persistent, templates;
     std::vector<Ref<Scene>> loaded;

@@ -1,0 +1,155 @@
+#include "platform/lua/interpreter.h"
+
+#include "platform/base/scoped_value.h"
+#include "platform/base/text.h"
+#include "platform/scene/engine.h"
+
+namespace
+{
+/// Lua bounds the C calls of each coroutine, but not a chain that leads through several.
+constexpr int MaxDepth = 64;
+
+struct Job
+{
+    void (*run)(void* action, lua_State* L);
+    void* action;
+};
+
+int RunJob(lua_State* L)
+{
+    const Job& job = *static_cast<Job*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    job.run(job.action, L);
+    return 0;
+}
+
+/// The message handler: answers {message, traceback}.
+int AddTraceback(lua_State* L)
+{
+    ReportIfVerbose(L, 1);
+    lua_createtable(L, 2, 0);
+    luaL_tolstring(L, 1, nullptr);
+    lua_rawseti(L, -2, 1);
+    luaL_traceback(L, L, nullptr, 1);
+    lua_rawseti(L, -2, 2);
+    return 1;
+}
+
+ScriptError ErrorOnTop(lua_State* L)
+{
+    // Without the handler's table when the handler itself has failed, or memory has run out.
+    if (!lua_istable(L, -1))
+        return ScriptError(lua_type(L, -1) == LUA_TSTRING ? std::string(TextAt(L, -1)) : "unknown error");
+
+    lua_rawgeti(L, -1, 1);
+    lua_rawgeti(L, -2, 2);
+    return ScriptError(std::string(TextAt(L, -2)), std::string(TextAt(L, -1)));
+}
+} // namespace
+
+Interpreter::Interpreter() : state(luaL_newstate())
+{
+    if (!state)
+        throw std::bad_alloc();
+    *static_cast<Interpreter**>(lua_getextraspace(state)) = this;
+}
+
+Interpreter::~Interpreter()
+{
+    Close();
+}
+
+void Interpreter::Protect(void (*run)(void*, lua_State*), void* action)
+{
+    if (closed)
+        throw ScriptError("The Lua environment has been closed");
+    if (depth == MaxDepth || !lua_checkstack(state, LUA_MINSTACK))
+        throw ScriptError("Calls between scripts and the runtime are nested too deeply");
+
+    const Ref<Interpreter> self = this;
+    const int top = lua_gettop(state);
+    std::optional<ScriptError> failure;
+    {
+        const ScopedValue deeper(depth, depth + 1);
+        Job job{run, action};
+        lua_pushcfunction(state, AddTraceback);
+        lua_pushcfunction(state, AsLuaFunction<RunJob>);
+        lua_pushlightuserdata(state, &job);
+        if (lua_pcall(state, 1, 0, top + 1) != LUA_OK)
+            failure = ErrorOnTop(state);
+        lua_settop(state, top);
+    }
+
+    if (closed)
+        Close(); // It was asked for during the call.
+    if (failure)
+        throw *failure;
+}
+
+Ref<LuaValue> Interpreter::Hold(lua_State* L, int index)
+{
+    const bool isTable = lua_istable(L, index);
+    lua_pushvalue(L, index);
+    const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
+
+    const Ref<LuaValue> value =
+        isTable ? Ref<LuaValue>(New<LuaTable>(*this, reference)) : New<LuaFunction>(*this, reference);
+    if (closed)
+        value->Expire();
+    else
+        values.insert(value.Get());
+    return value;
+}
+
+void Interpreter::Push(lua_State* L, const LuaValue& value) const
+{
+    if (value.interpreter == this)
+        lua_rawgeti(L, LUA_REGISTRYINDEX, value.reference);
+    else
+        lua_pushnil(L);
+}
+
+void Interpreter::Release(LuaValue& value)
+{
+    values.erase(&value);
+    released.push_back(value.reference);
+}
+
+void Interpreter::Tick()
+{
+    if (released.empty())
+        return;
+    Protect([&](lua_State* L) {
+        for (const int reference : std::exchange(released, {}))
+            luaL_unref(L, LUA_REGISTRYINDEX, reference);
+    });
+}
+
+void Interpreter::Close()
+{
+    closed = true;
+    for (LuaValue* value : std::exchange(values, {}))
+        value->Expire();
+
+    if (depth == 0 && state)
+    {
+        lua_close(std::exchange(state, nullptr));
+        loaders.clear();
+    }
+}
+
+void LoadChunk(lua_State* L, std::string_view text, std::string_view name)
+{
+    text = WithoutByteOrderMark(text);
+    if (luaL_loadbufferx(L, text.data(), text.size(), fmt::format("@{}", name).c_str(), "t") != LUA_OK)
+        lua_error(L);
+}
+
+void ReportIfVerbose(lua_State* L, int errorIndex)
+{
+    if (!Engine::Current().Options().verbose)
+        return;
+    luaL_traceback(L, L, luaL_tolstring(L, errorIndex, nullptr), 1);
+    Log::Warning(fmt::format("Script error: {}", TextAt(L, -1)));
+    lua_pop(L, 2);
+}

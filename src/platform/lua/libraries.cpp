@@ -1,0 +1,93 @@
+#include "platform/lua/libraries.h"
+
+#include "platform/lua/interpreter.h"
+#include "platform/scene/engine.h"
+
+#include <lualib.h>
+
+namespace
+{
+constexpr std::string_view Prelude = R"(
+local print, search, report = ...
+_G.print = print
+package.searchers = { package.searchers[1], search }
+
+package.loadlib, os.exit = nil, nil
+local getinfo = debug.getinfo
+debug = { traceback = debug.traceback }
+function debug.getinfo(level, what) -- Without `func`, which would hand out the runtime's own functions.
+    local info = getinfo(math.type(level) and level + 1 or level, what)
+    if info then info.func = nil end
+    return info
+end
+package.loaded.debug = debug
+
+local load, loadfile, assert = load, loadfile, assert
+_G.load = function(chunk, name, _, ...) return load(chunk, name, "t", ...) end
+_G.loadfile = function(file, _, ...) return loadfile(file, "t", ...) end
+_G.dofile = function(file) return assert(loadfile(file, "t"))() end
+
+if report then
+    local xpcall, resume = xpcall, coroutine.resume
+    local function reported(ok, ...)
+        if not ok then report((...)) end
+        return ok, ...
+    end
+    _G.pcall = function(f, ...) return xpcall(f, report, ...) end
+    _G.xpcall = function(f, handler, ...) return xpcall(f, function(e) return handler(report(e)) end, ...) end
+    coroutine.resume = function(...) return reported(resume(...)) end
+end
+)";
+
+int Print(lua_State* L)
+{
+    LogEntry entry;
+    for (int i = 1, count = lua_gettop(L); i <= count; ++i)
+    {
+        luaL_tolstring(L, i, nullptr);
+        entry.text.append(i > 1 ? "\t" : "").append(TextAt(L, -1));
+        lua_pop(L, 1);
+    }
+    luaL_where(L, 1);
+    entry.stackTrace = TextAt(L, -1);
+    Log::Write(std::move(entry));
+    return 0;
+}
+
+int Search(lua_State* L)
+{
+    const std::string module = luaL_checkstring(L, 1);
+    for (const LuaEnvironment::ModuleLoader& loader : std::vector(Interpreter::Of(L).loaders))
+    {
+        std::string name = module;
+        if (const std::optional<std::string> text = loader(name))
+        {
+            LoadChunk(L, *text, name);
+            PushText(L, name);
+            return 2;
+        }
+    }
+    lua_pushliteral(L, "no loader has it");
+    return 1;
+}
+
+int Report(lua_State* L)
+{
+    lua_settop(L, 1);
+    ReportIfVerbose(L, 1);
+    return 1;
+}
+} // namespace
+
+void OpenLibraries(lua_State* L)
+{
+    luaL_openlibs(L);
+    LoadChunk(L, Prelude, "prelude");
+    lua_pushcfunction(L, AsLuaFunction<Print>);
+    lua_pushcfunction(L, AsLuaFunction<Search>);
+    if (Engine::Current().Options().verbose)
+        lua_pushcfunction(L, AsLuaFunction<Report>);
+    else
+        lua_pushnil(L);
+    lua_call(L, 3, 0);
+}

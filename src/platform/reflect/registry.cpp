@@ -1,0 +1,117 @@
+#include "platform/reflect/registry.h"
+
+#include "platform/base/errors.h"
+
+#include <fmt/core.h>
+
+MemberInfo& TypeBuilderBase::Add(std::string_view name, bool isStatic)
+{
+    MemberInfo*& member = type.byName[isStatic][std::string(name)];
+    if (member)
+        throw InvalidOperationError(member->FullName() + " is described twice");
+    member = last = &type.members.emplace_back(MemberInfo{std::string(name), &type, isStatic});
+    return *member;
+}
+
+void TypeBuilderBase::AddFunction(std::string_view name, bool isStatic, Detail::Bound function)
+{
+    const auto found = type.byName[isStatic].find(name);
+    last = found != type.byName[isStatic].end() && found->second->IsMethod() ? found->second : &Add(name, isStatic);
+    last->overloads.push_back({function.call, function.signature});
+}
+
+void TypeBuilderBase::AddField(std::string_view name, bool isStatic, const ValueType& valueType, Thunk address)
+{
+    MemberInfo& member = Add(name, isStatic);
+    member.type = &valueType;
+    member.address = address;
+    member.saved = !isStatic && valueType.kind != ValueKind::Event && valueType.kind != ValueKind::Callback;
+}
+
+void TypeBuilderBase::AddProperty(std::string_view name, bool isStatic, Detail::Bound get, Detail::Bound set)
+{
+    MemberInfo& member = Add(name, isStatic);
+    member.type = get.signature->result;
+    member.get = get.call;
+    member.set = set.call;
+    member.readOnly = !set.call;
+
+    const bool getterFits = get.signature->parameters.empty();
+    const bool setterFits =
+        !set.call || (set.signature->result->kind == ValueKind::Void && set.signature->parameters.size() == 1 &&
+                      set.signature->parameters[0].type == member.type);
+    if (!getterFits || !setterFits)
+        throw TypeError(member.FullName() + ": the setter must take just what the getter returns, and return nothing");
+}
+
+void TypeBuilderBase::AddConstant(std::string_view name, const ValueType& valueType, const Variant& value)
+{
+    MemberInfo& member = Add(name, true);
+    member.type = &valueType;
+    member.constant = value;
+    member.readOnly = true;
+}
+
+void TypeBuilderBase::HideLast()
+{
+    (!last ? type.hidden : last->IsMethod() ? last->overloads.back().hidden : last->hidden) = true;
+}
+
+void TypeBuilderBase::SetDefaults(std::initializer_list<Variant> defaults)
+{
+    if (!last->IsMethod() || defaults.size() > last->overloads.back().signature->parameters.size())
+        throw ArgumentError(last->FullName() + " has more defaults than parameters");
+    last->overloads.back().defaults = defaults;
+}
+
+Registry::Registry()
+{
+    Class<Object>("Object").Hidden();
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const
+{
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
+}
+
+const TypeInfo* Registry::Find(const std::type_info& type) const
+{
+    const auto found = byType.find(&type);
+    return found == byType.end() ? nullptr : found->second;
+}
+
+const TypeInfo& Registry::NearestTo(const Object& object)
+{
+    if (const TypeInfo* exact = Find(typeid(object)); exact && exact->isInstance)
+        return *exact;
+
+    const TypeInfo*& best = nearest[&typeid(object)];
+    if (!best)
+        for (const TypeInfo& type : types)
+            if (type.isInstance && type.isInstance(object) && (!best || type.Is(*best)))
+                best = &type;
+    return *best;
+}
+
+TypeInfo& Registry::Entry(const std::type_info& type)
+{
+    TypeInfo*& entry = byType[&type];
+    if (!entry)
+        entry = &types.emplace_back();
+    return *entry;
+}
+
+TypeInfo& Registry::Declare(std::string_view name, const std::type_info* type)
+{
+    TypeInfo*& named = byName[std::string(name)];
+    if (!named)
+        named = type ? &Entry(*type) : &types.emplace_back();
+    else if (type && !named->isInstance && !named->valueType)
+        byType.emplace(type, named); // Its statics were described first.
+
+    if (type && Find(*type) != named)
+        throw InvalidOperationError(fmt::format("Two types are described as {}", name));
+    named->name = name;
+    return *named;
+}
