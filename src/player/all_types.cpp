@@ -2,6 +2,7 @@
 
 #include "platform/assets/asset_types.h"
 #include "platform/lua/lua_types.h"
+#include "platform/net/net_types.h"
 #include "platform/reflect/maths_types.h"
 #include "platform/scene/scene_types.h"
 
@@ -10,5 +11,6 @@ void DescribeAllTypes(Registry& types)
     DescribeMathsTypes(types);
     DescribeSceneTypes(types);
     DescribeAssetTypes(types);
+    DescribeNetTypes(types);
     DescribeLuaTypes(types);
 }

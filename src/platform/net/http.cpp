@@ -1,0 +1,231 @@
+#include "platform/net/http.h"
+
+#include "platform/base/background_job.h"
+#include "platform/base/text.h"
+
+#include <curl/curl.h>
+#include <fmt/chrono.h>
+
+#include <charconv>
+#include <memory>
+
+namespace
+{
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr const char* Protocols = "http,https";
+constexpr long MostRedirects = 20;
+constexpr long ReceiveBufferSize = 256 << 10;
+constexpr int LongestPollMilliseconds = 1000;
+
+template <auto Free>
+struct Freer
+{
+    void operator()(auto* handle) const { Free(handle); }
+};
+
+template <class T, auto Free>
+using Owned = std::unique_ptr<T, Freer<Free>>;
+
+std::string EscapedUrl(std::string_view url)
+{
+    const std::string scheme = ToLower(url.substr(0, url.find("//")));
+    if (scheme != "http:" && scheme != "https:")
+        throw ArgumentError(fmt::format("{}: an http:// or https:// address expected", url));
+
+    std::string escaped;
+    int slashes = 0;
+    for (const unsigned char letter : url)
+    {
+        slashes += letter == '/';
+        const bool inHostName = slashes < 3;
+        if (letter <= ' ' || (letter > '~' && !inHostName))
+            escaped += fmt::format("%{:02X}", letter);
+        else
+            escaped += letter;
+    }
+    return escaped;
+}
+
+/// The number that follows `mark`.
+std::optional<std::int64_t> NumberAfter(char mark, std::string_view text)
+{
+    const std::size_t position = text.find(mark);
+    std::int64_t number = 0;
+    if (position == text.npos || std::from_chars(text.begin() + position + 1, text.end(), number).ec != std::errc())
+        return {};
+    return number;
+}
+
+/// One request and its answer.
+class Exchange
+{
+public:
+    Exchange(const HttpRequest& request, const std::function<bool(const HttpAnswer&)>& onAnswer,
+             const std::function<void(std::string_view)>& onBody)
+        : request(request), onAnswer(onAnswer), onBody(onBody)
+    {
+        if (!multi || !easy)
+            throw NetworkError(request.url + ": the HTTP client could not start");
+        Configure();
+        curl_multi_add_handle(multi.get(), easy.get());
+    }
+
+    ~Exchange() { curl_multi_remove_handle(multi.get(), easy.get()); }
+
+    void Run(const std::stop_token& stop)
+    {
+        const CURLcode result = Perform(stop);
+        if (failure)
+            std::rethrow_exception(failure);
+        if (bodyWanted == false)
+            return;
+
+        if (result != CURLE_OK)
+        {
+            const std::string message = request.url + ": " + (*reason ? reason : curl_easy_strerror(result));
+            if (result == CURLE_OPERATION_TIMEDOUT)
+                throw TimeoutError(message);
+            throw NetworkError(message);
+        }
+        DeliverAnswerOnce();
+    }
+
+private:
+    template <class Value>
+    void Set(CURLoption option, Value value)
+    {
+        if (const CURLcode result = curl_easy_setopt(easy.get(), option, value))
+            throw NetworkError(request.url + ": " + curl_easy_strerror(result));
+    }
+
+    void AddHeader(const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); }
+
+    void Configure()
+    {
+        Set(CURLOPT_URL, EscapedUrl(request.url).c_str());
+        Set(CURLOPT_PROTOCOLS_STR, Protocols);
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, Protocols);
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, MostRedirects);
+        Set(CURLOPT_BUFFERSIZE, ReceiveBufferSize);
+        Set(CURLOPT_ERRORBUFFER, reason);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_QUICK_EXIT, 1L); // Otherwise a stop would wait for a name server that does not answer.
+        Set(CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+        Set(CURLOPT_HEADERDATA, this);
+        Set(CURLOPT_WRITEFUNCTION, &ReceiveBody);
+        Set(CURLOPT_WRITEDATA, this);
+        if (request.totalLimit)
+            Set(CURLOPT_TIMEOUT_MS, std::max<long>(request.totalLimit->count(), 1));
+
+        AddHeader("Connection: close");
+        if (request.rangeStart)
+            AddHeader(fmt::format("Range: bytes={}-", *request.rangeStart));
+        if (request.ifModifiedSince)
+        {
+            const std::tm time = fmt::gmtime(std::time_t(request.ifModifiedSince->time_since_epoch().count()));
+            AddHeader(fmt::format("If-Modified-Since: {:%a, %d %b %Y %T} GMT", time));
+        }
+        Set(CURLOPT_HTTPHEADER, headers.get());
+    }
+
+    CURLcode Perform(const std::stop_token& stop)
+    {
+        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi.get()); });
+        while (true)
+        {
+            ThrowIfStopped(stop);
+            int running = 0, queued = 0;
+            if (const CURLMcode result = curl_multi_perform(multi.get(), &running))
+                throw NetworkError(request.url + ": " + curl_multi_strerror(result));
+            if (const CURLMsg* end = curl_multi_info_read(multi.get(), &queued))
+                return end->data.result;
+
+            const auto silence = std::chrono::floor<std::chrono::milliseconds>(SteadyClock::now() - lastHeard);
+            const auto patience = (request.silenceLimit - silence).count();
+            if (patience <= 0)
+                throw TimeoutError(fmt::format("{}: the server was silent for {}", request.url, request.silenceLimit));
+            curl_multi_poll(multi.get(), nullptr, 0, std::min<long>(patience, LongestPollMilliseconds), nullptr);
+        }
+    }
+
+    /// Null when the last answer lacks it.
+    const char* Header(const char* name) const
+    {
+        curl_header* header = nullptr;
+        return curl_easy_header(easy.get(), name, 0, CURLH_HEADER, -1, &header) == CURLHE_OK ? header->value : nullptr;
+    }
+
+    HttpAnswer Answer() const
+    {
+        long status = 0;
+        curl_off_t length = -1;
+        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+
+        HttpAnswer answer{.status = static_cast<int>(status)};
+        if (length >= 0)
+            answer.contentLength = length;
+        if (const char* range = Header("Content-Range")) // "bytes 100-199/200"
+            if (const auto start = NumberAfter(' ', range))
+                answer.range = HttpAnswer::Range{*start, NumberAfter('/', range)};
+        if (const char* date = Header("Last-Modified"))
+            if (const std::time_t time = curl_getdate(date, nullptr); time >= 0)
+                answer.lastModified = std::chrono::sys_seconds(std::chrono::seconds(time));
+        return answer;
+    }
+
+    void DeliverAnswerOnce()
+    {
+        if (!bodyWanted.has_value())
+            bodyWanted = onAnswer(Answer());
+    }
+
+    static std::size_t ReceiveHeader(char*, std::size_t, std::size_t size, void* self)
+    {
+        static_cast<Exchange*>(self)->lastHeard = SteadyClock::now();
+        return size;
+    }
+
+    static std::size_t ReceiveBody(char* bytes, std::size_t, std::size_t size, void* self)
+    {
+        Exchange& exchange = *static_cast<Exchange*>(self);
+        try
+        {
+            exchange.DeliverAnswerOnce();
+            if (exchange.bodyWanted == true)
+            {
+                exchange.onBody({bytes, size});
+                exchange.lastHeard = SteadyClock::now();
+                return size;
+            }
+        }
+        catch (...)
+        {
+            exchange.failure = std::current_exception(); // It must not unwind the library's C frames.
+        }
+        return CURL_WRITEFUNC_ERROR;
+    }
+
+    const HttpRequest& request;
+    const std::function<bool(const HttpAnswer&)>& onAnswer;
+    const std::function<void(std::string_view)>& onBody;
+
+    std::optional<bool> bodyWanted; ///< Unknown until the answer has been delivered.
+    std::exception_ptr failure;
+    SteadyClock::time_point lastHeard = SteadyClock::now();
+    char reason[CURL_ERROR_SIZE] = {};
+
+    Owned<curl_slist, curl_slist_free_all> headers;
+    Owned<CURLM, curl_multi_cleanup> multi{curl_multi_init()};
+    Owned<CURL, curl_easy_cleanup> easy{curl_easy_init()};
+};
+} // namespace
+
+void HttpGet(const HttpRequest& request, const std::function<bool(const HttpAnswer&)>& onAnswer,
+             const std::function<void(std::string_view)>& onBody, const std::stop_token& stop)
+{
+    [[maybe_unused]] static const CURLcode oncePerProcess = curl_global_init(CURL_GLOBAL_DEFAULT);
+    Exchange(request, onAnswer, onBody).Run(stop);
+}
