@@ -5,6 +5,7 @@
 #include "platform/net/net_types.h"
 #include "platform/reflect/maths_types.h"
 #include "platform/scene/scene_types.h"
+#include "platform/tween/tween_types.h"
 
 void DescribeAllTypes(Registry& types)
 {
@@ -12,5 +13,6 @@ void DescribeAllTypes(Registry& types)
     DescribeSceneTypes(types);
     DescribeAssetTypes(types);
     DescribeNetTypes(types);
+    DescribeTweenTypes(types);
     DescribeLuaTypes(types);
 }

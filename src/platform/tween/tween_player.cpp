@@ -1,0 +1,28 @@
+#include "platform/tween/tween_player.h"
+
+#include "platform/scene/clock.h"
+#include "platform/scene/engine.h"
+
+TweenPlayer::TweenPlayer() : turn(Engine::Current().On(Stage::Tween).Subscribe([this] { Advance(); })) {}
+
+TweenPlayer::~TweenPlayer()
+{
+    for (const Ref<Tween>& tween : tweens)
+        tween->Kill();
+}
+
+void TweenPlayer::Advance()
+{
+    const auto isOver = [](const Ref<Tween>& tween) { return !tween || tween->parent; };
+    const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+
+    bool anyOver = false;
+    for (std::size_t i = 0, count = tweens.size(); i < count; ++i)
+    {
+        if (!isOver(tweens[i]))
+            tweens[i]->Advance(tweens[i]->unscaled ? unscaled : scaled);
+        anyOver |= isOver(tweens[i]);
+    }
+    if (anyOver)
+        std::erase_if(tweens, isOver);
+}

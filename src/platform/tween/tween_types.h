@@ -1,0 +1,6 @@
+#pragma once
+
+class Registry;
+
+/// Tweens, sequences and their enumerations.
+void DescribeTweenTypes(Registry& types);
