@@ -4,8 +4,10 @@
 #include "platform/lua/lua_types.h"
 #include "platform/net/net_types.h"
 #include "platform/reflect/maths_types.h"
+#include "platform/render/render_types.h"
 #include "platform/scene/scene_types.h"
 #include "platform/tween/tween_types.h"
+#include "platform/window/window_types.h"
 
 void DescribeAllTypes(Registry& types)
 {
@@ -14,5 +16,7 @@ void DescribeAllTypes(Registry& types)
     DescribeAssetTypes(types);
     DescribeNetTypes(types);
     DescribeTweenTypes(types);
+    DescribeWindowTypes(types);
+    DescribeRenderTypes(types);
     DescribeLuaTypes(types);
 }

@@ -51,6 +51,7 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
         ->type_name("WxH");
     run.add_flag("--headless", engine.headless, "No window or sound; frames follow each other without waiting");
     run.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+    run.add_option("--screenshot", options.screenshot, "Write the last frame as PNG")->type_name("FILE");
     run.add_flag("--verbose", engine.verbose, "Log every script error as it is raised");
 
     run.callback([&] {

@@ -3,7 +3,11 @@
 #include "platform/assets/scene_loading.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/render/display.h"
+#include "platform/render/image_files.h"
+#include "platform/window/window.h"
 #include "player/all_types.h"
+#include "player/frame_pacer.h"
 
 #include <csignal>
 
@@ -22,6 +26,14 @@ void QuitOnSignals()
     // A closed pipe or socket is reported by the write that finds it.
     std::signal(SIGPIPE, SIG_IGN);
 }
+
+void StepInWindow(Engine& engine, FramePacer& pacer)
+{
+    Window& window = State<Window>();
+    const float elapsed = pacer.AwaitFrame(engine.targetFrameRate > 0 ? engine.targetFrameRate : window.RefreshRate());
+    window.PollEvents();
+    engine.Step(elapsed);
+}
 } // namespace
 
 int RunPlayer(const PlayerOptions& options)
@@ -31,9 +43,16 @@ int RunPlayer(const PlayerOptions& options)
 
     QuitOnSignals();
     Engine engine(options.engine, DescribeAllTypes);
+    if (!options.engine.headless)
+        State<Window>();
+    Display& display = State<Display>();
     LoadScene(FirstScene);
 
+    FramePacer pacer;
     for (int frame = 0; frame != options.frames && !interrupted && !engine.ExitStatus(); ++frame)
-        engine.Step(HeadlessFrameTime);
+        options.engine.headless ? engine.Step(HeadlessFrameTime) : StepInWindow(engine, pacer);
+
+    if (!options.screenshot.empty())
+        WriteFile(options.screenshot, EncodePng(display.Capture()));
     return engine.ExitStatus().value_or(0);
 }

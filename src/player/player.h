@@ -6,6 +6,7 @@ struct PlayerOptions
 {
     EngineOptions engine;
     std::optional<int> frames; ///< Quit after this many.
+    std::string screenshot;    ///< The PNG file that gets the last frame; empty for none.
 };
 
 /// Runs the app from its built-in scene "Launch" until it quits, and answers the exit status.

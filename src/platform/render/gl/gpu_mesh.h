@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/render/gl/gl_object.h"
+#include "platform/render/mesh.h"
+
+/// A mesh's buffers.
+class GpuMesh
+{
+public:
+    /// What vertex shaders call the members of `Vertex`, by attribute location.
+    static constexpr const char* AttributeNames[] = {"vertexPosition", "vertexUv", "vertexColor"};
+
+    GpuMesh();
+
+    void Upload(std::span<const Vertex> vertices, std::span<const int> indexes);
+    void Draw(IndexRange range) const;
+
+private:
+    GlObject layout{GlObject::Kind::VertexArray};
+    GlObject vertexBuffer{GlObject::Kind::Buffer}, indexBuffer{GlObject::Kind::Buffer};
+};

@@ -1,0 +1,81 @@
+#include "platform/render/gl/gpu_texture.h"
+
+#include "platform/base/errors.h"
+
+#include <GLES3/gl3.h>
+
+namespace
+{
+struct GlFormat
+{
+    GLenum storage, channels;
+};
+
+GlFormat ToGl(TextureFormat format)
+{
+    constexpr GlFormat Formats[] = {{GL_R8, GL_RED}, {GL_RGB8, GL_RGB}, {GL_RGBA8, GL_RGBA}};
+    return Formats[static_cast<int>(format)];
+}
+} // namespace
+
+GpuTexture::GpuTexture(int width, int height, TextureFormat format)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, ToGl(format).storage, width, height);
+    if (format == TextureFormat::Alpha8)
+    {
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+}
+
+void GpuTexture::Upload(const Image& image, int firstRow, int rows)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, image.Width(), rows, ToGl(image.Format()).channels, GL_UNSIGNED_BYTE,
+                    &image.Bytes()[firstRow * image.RowBytes()]);
+}
+
+void GpuTexture::Bind(FilterMode filter, TextureWrapMode wrap)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (sampling == std::pair(filter, wrap))
+        return;
+
+    sampling = {filter, wrap};
+    for (GLenum direction : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, direction, filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+Framebuffer::Framebuffer(const GpuTexture& color, int width, int height, bool withDepth)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+
+    Bind();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.texture, 0);
+    if (withDepth)
+    {
+        glBindRenderbuffer(GL_RENDERBUFFER, depth.emplace(GlObject::Kind::Renderbuffer));
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
+
+    if (!complete)
+        throw InvalidOperationError(fmt::format("The GPU cannot make a render texture of {} x {}", width, height));
+}
+
+void Framebuffer::Bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/render/gl/gl_object.h"
+#include "platform/render/texture.h"
+
+/// A texture's storage. Every call leaves it bound to the active texture unit.
+class GpuTexture
+{
+public:
+    GpuTexture(int width, int height, TextureFormat format);
+
+    /// `image` has the texture's size and format.
+    void Upload(const Image& image, int firstRow, int rows);
+    void Bind(FilterMode filter, TextureWrapMode wrap);
+
+private:
+    friend class Framebuffer;
+
+    GlObject texture{GlObject::Kind::Texture};
+    std::optional<std::pair<FilterMode, TextureWrapMode>> sampling;
+};
+
+/// Lets a texture be drawn into. Making one clears the texture, and leaves the GPU's target as it was.
+class Framebuffer
+{
+public:
+    Framebuffer(const GpuTexture& color, int width, int height, bool withDepth);
+
+    void Bind() const;
+
+private:
+    GlObject framebuffer{GlObject::Kind::Framebuffer};
+    std::optional<GlObject> depth;
+};

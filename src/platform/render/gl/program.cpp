@@ -1,0 +1,142 @@
+#include "platform/render/gl/program.h"
+
+#include "platform/base/errors.h"
+#include "platform/render/gl/gpu_mesh.h"
+#include "platform/render/gl/gpu_texture.h"
+
+#include <GLES3/gl3.h>
+
+namespace
+{
+// Lower precisions are slower on a software renderer, which has to imitate them.
+constexpr const char* Prologue = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
+)";
+
+constexpr const char* VertexInterface = R"(
+in vec3 vertexPosition;
+in vec2 vertexUv;
+in vec4 vertexColor;
+uniform mat4 objectToClip;
+uniform vec4 tint;
+out vec2 uv;
+out vec4 color;
+)";
+
+constexpr const char* FragmentInterface = R"(
+in vec2 uv;
+in vec4 color;
+out vec4 result;
+)";
+
+constexpr const char* UsualVertexStage = R"(
+void main()
+{
+    uv = vertexUv;
+    color = vertexColor * tint;
+    gl_Position = objectToClip * vec4(vertexPosition, 1.0);
+}
+)";
+
+/// Throws the object's log unless its `status` is true.
+void Require(GLenum status, GLuint object, PFNGLGETSHADERIVPROC get, PFNGLGETSHADERINFOLOGPROC getLog)
+{
+    GLint succeeded = GL_FALSE;
+    get(object, status, &succeeded);
+    if (succeeded)
+        return;
+
+    char log[2048] = "";
+    getLog(object, sizeof log, nullptr, log);
+    throw FormatError(std::string(Trim(log)));
+}
+
+void Compile(GLuint stage, const char* interface, const char* code)
+{
+    const char* const pieces[] = {Prologue, interface, code};
+    glShaderSource(stage, std::size(pieces), pieces, nullptr);
+    glCompileShader(stage);
+    Require(GL_COMPILE_STATUS, stage, glGetShaderiv, glGetShaderInfoLog);
+}
+
+void SetUniform(GLint location, GLenum type, Vector4 value)
+{
+    switch (type)
+    {
+    case GL_FLOAT: return glUniform1f(location, value.x);
+    case GL_FLOAT_VEC2: return glUniform2f(location, value.x, value.y);
+    case GL_FLOAT_VEC3: return glUniform3f(location, value.x, value.y, value.z);
+    case GL_FLOAT_VEC4: return glUniform4f(location, value.x, value.y, value.z, value.w);
+    }
+}
+} // namespace
+
+Program::Program(const ShaderSource& source)
+{
+    Link(source);
+    FindProperties(source);
+}
+
+void Program::Link(const ShaderSource& source)
+{
+    const GlObject vertex(GlObject::Kind::VertexShader), fragment(GlObject::Kind::FragmentShader);
+    Compile(vertex, VertexInterface, source.vertex.empty() ? UsualVertexStage : source.vertex.c_str());
+    Compile(fragment, FragmentInterface, source.fragment.c_str());
+
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    for (GLuint location = 0; const char* name : GpuMesh::AttributeNames)
+        glBindAttribLocation(program, location++, name);
+    glLinkProgram(program);
+    Require(GL_LINK_STATUS, program, glGetProgramiv, glGetProgramInfoLog);
+}
+
+void Program::FindProperties(const ShaderSource& source)
+{
+    glUseProgram(program);
+    objectToClip = glGetUniformLocation(program, "objectToClip");
+    tint = glGetUniformLocation(program, "tint");
+
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint index = 0; index < count; ++index)
+    {
+        char name[256] = "";
+        GLint length = 0;
+        GLenum type = GL_NONE;
+        glGetActiveUniform(program, index, sizeof name, nullptr, &length, &type, name);
+
+        const GLint location = glGetUniformLocation(program, name);
+        if (type == GL_SAMPLER_2D)
+        {
+            glUniform1i(location, static_cast<GLint>(samplers.size()));
+            samplers.push_back({name, source.defaults.contains(name) && source.DefaultOf(name) == Vector4(0)});
+        }
+        else if (location != objectToClip && location != tint)
+            values.push_back({name, location, type});
+    }
+}
+
+void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
+{
+    const Material& material = *draw.material;
+    const Matrix matrix = worldToClip * draw.matrix;
+    glUseProgram(program);
+    glUniformMatrix4fv(objectToClip, 1, GL_FALSE, &matrix[0].x);
+    glUniform4f(tint, draw.tint.r, draw.tint.g, draw.tint.b, draw.tint.a);
+    for (const Value& value : values)
+        SetUniform(value.location, value.type, material.GetVector(value.name));
+
+    for (GLenum unit = GL_TEXTURE0; const Sampler& sampler : samplers)
+    {
+        const bool replaced = draw.texture && sampler.name == Material::MainTextureName;
+        Ref<Texture> texture = replaced ? draw.texture : material.GetTexture(sampler.name);
+        if (!texture)
+            texture = sampler.blackByDefault ? Texture2D::Black() : Texture2D::White();
+
+        // An upload binds the texture too, so the unit is chosen first.
+        glActiveTexture(unit++);
+        texture->OnGpu().Bind(texture->filterMode, texture->wrapMode);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/render/texture.h"
+
+class Framebuffer;
+
+/// An RGBA texture that can be drawn into. It starts transparent, and takes GPU memory only from its first use.
+class RenderTexture final : public Texture
+{
+public:
+    static void Describe(Registry& types);
+
+    /// Where immediate drawing goes and `Texture2D::ReadPixels` reads; null stands for the screen.
+    static Ref<RenderTexture> Active();
+    static void SetActive(const Ref<RenderTexture>& target);
+
+    /// It has a depth buffer when `depthBits` is positive.
+    RenderTexture(int width, int height, int depthBits = 0);
+    ~RenderTexture() override;
+
+    /// Throws `RangeError` for an area that reaches outside.
+    Image Read(PixelRect area);
+    Image Read() { return Read({0, 0, width, height}); }
+
+    /// Gives its GPU memory back. When it is used again, it is transparent.
+    void Release();
+
+    GpuTexture& OnGpu() override;
+
+    /// Makes it the GPU's target.
+    void Bind();
+
+private:
+    void OnDestroy() override { Release(); }
+
+    bool hasDepth;
+    std::unique_ptr<Framebuffer> framebuffer;
+};
+
+/// Makes a render texture the active one for as long as it lives.
+class ScopedRenderTarget
+{
+public:
+    explicit ScopedRenderTarget(const Ref<RenderTexture>& target);
+    ~ScopedRenderTarget();
+    ScopedRenderTarget(const ScopedRenderTarget&) = delete;
+
+private:
+    Ref<RenderTexture> previous;
+};

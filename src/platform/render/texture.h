@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/assets/asset.h"
+#include "platform/render/image.h"
+
+#include <memory>
+
+class GpuTexture;
+
+enum class FilterMode
+{
+    Point,
+    Bilinear,
+};
+
+enum class TextureWrapMode
+{
+    Repeat,
+    Clamp,
+};
+
+/// A picture that shaders can sample. The coordinate (0, 0) is its bottom-left corner.
+class Texture : public Asset
+{
+public:
+    static void Describe(Registry& types);
+
+    ~Texture() override;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vector2 Size() const { return Vector2(width, height); }
+
+    /// Its copy on the GPU, made or brought up to date now.
+    virtual GpuTexture& OnGpu() = 0;
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+protected:
+    Texture(int width, int height);
+
+    void OnDestroy() override;
+
+    int width, height;
+    std::unique_ptr<GpuTexture> gpu;
+};
+
+/// A texture whose pixels come from memory; also what a ".png" or ".jpg" asset loads as. Changed rows go to the GPU
+/// when it is next drawn.
+class Texture2D final : public Texture
+{
+public:
+    static void Describe(Registry& types);
+
+    /// Shared, of one pixel: opaque white, and black with no alpha.
+    static Ref<Texture2D> White();
+    static Ref<Texture2D> Black();
+
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    explicit Texture2D(Image image);
+
+    TextureFormat Format() const { return format; }
+
+    /// The bytes that it takes on the GPU, and as many again while it is readable.
+    std::int64_t MemorySize() const;
+
+    /// An unreadable texture gives up its pixels once the GPU has them. Whatever reads or changes single pixels then
+    /// throws `InvalidOperationError`.
+    bool IsReadable() const { return readable; }
+    void MakeUnreadable();
+
+    const Image& Pixels() const;
+    Color GetPixel(int x, int y) const { return Pixels().At(x, y); }
+    void SetPixel(int x, int y, Color color);
+
+    /// Replaces a part; the bottom-left corner of `part` comes to (`x`, `y`).
+    void SetPixels(const Image& part, int x = 0, int y = 0);
+
+    /// `SetPixels` with a part of the active render target, or of the screen when there is none.
+    void ReadPixels(PixelRect from, int x = 0, int y = 0);
+
+    /// Takes the pixels, size and format of `image`, and is readable again.
+    void Replace(Image image);
+
+    /// Takes on a PNG or JPEG file. Throws `FormatError`, and stays as it was, when that cannot be decoded.
+    void LoadImage(std::string_view bytes, bool keepReadable = true);
+    std::string EncodeToPNG() const;
+
+    Ref<EngineObject> Duplicate() override;
+    GpuTexture& OnGpu() override;
+
+private:
+    void OnDestroy() override;
+    void RequireReadable() const;
+    void MarkChanged(int firstRow, int rows);
+
+    Image pixels;
+    TextureFormat format;
+    bool readable = true;
+    int changedFrom = 0, changedTo = 0; ///< The rows that the GPU has not seen.
+};

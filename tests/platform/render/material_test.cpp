@@ -1,0 +1,93 @@
+#include "platform/render/material.h"
+
+#include "platform/assets/resources.h"
+#include "platform/render/graphics.h"
+#include "platform/render/image_files.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sprite.h"
+#include "support/engine_test.h"
+#include "support/pixels.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace
+{
+using Materials = EngineTest;
+using Meshes = EngineTest;
+
+/// What a material makes of a blue pixel.
+Color OverBlue(Material& material, const Ref<Mesh>& mesh = Mesh::CreateQuad({0, 0, 1, 1}))
+{
+    const Ref<RenderTexture> target = New<RenderTexture>(1, 1);
+    const ScopedRenderTarget scope(target);
+    Graphics::Clear(Blue);
+    Graphics::Draw({mesh, material}, Graphics::UnitProjection());
+    return target->Read().At(0, 0);
+}
+} // namespace
+
+TEST_F(Materials, BringTheirShaderFilesBlendingDefaultsAndProperties)
+{
+    AddBuiltIn("Red.png", EncodePng(SolidImage(Red)));
+    AddBuiltIn("Mix.shader", R"(
+        name Custom/Mix Two  // Names may have blanks.
+        blend One One Zero One
+        queue 3100
+        default _Share 0.25
+        default _DrawTex black
+
+        [fragment]
+        uniform sampler2D _MainTex, _DrawTex;
+        uniform float _Share;
+        void main() { result = mix(texture(_MainTex, uv), texture(_DrawTex, uv), _Share); })");
+    AddBuiltIn("Mix.mat", R"({"shader": "Assets/Resources/Mix.shader", "mainTexture": "Assets/Resources/Red.png"})");
+    AddBuiltIn("Green.mat", R"({"shaderName": "Unlit/Texture", "vectors": {"_Color": [0, 1, 0, 1]}})");
+
+    const Ref<Shader> shader = Shader::Find("Custom/Mix Two");
+    const Ref<Material> material = Resources::Load<Material>("Mix");
+    EXPECT_EQ(material->shader, shader);
+    EXPECT_EQ(material->MainTexture(), Resources::Load<Sprite>("Red")->GetTexture());
+    EXPECT_EQ(material->RenderQueue(), 3100);
+    EXPECT_THAT(OverBlue(*material), IsColor({0.75f, 0, 1}));
+
+    material->SetFloat("_Share", 0.5f);
+    material->SetTexture("_DrawTex", SolidTexture(Green));
+    EXPECT_THAT(OverBlue(*material->Copy()), IsColor({0.5f, 0.5f, 1}));
+    EXPECT_THAT(OverBlue(*Resources::Load<Material>("Green")), IsColor(Green));
+    EXPECT_FALSE(Shader::Find("Custom/Unknown"));
+}
+
+TEST_F(Materials, DrawNothingAndSaySoOnceWhenTheirShaderDoesNotCompile)
+{
+    const Ref<Material> material = New<Material>(New<Shader>("name Bad\n[fragment]\nvoid main() { result = what; }"));
+    EXPECT_THAT(OverBlue(*material), IsColor(Blue));
+    EXPECT_THAT(OverBlue(*material), IsColor(Blue));
+    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("\"Bad\""), HasSubstr("0:3"), HasSubstr("what"))));
+
+    for (std::string setting : {"blend One", "blend One Two", "queue", "depthWrite yes", "default _X", "colour red"})
+        EXPECT_THAT([&] { New<Shader>("\n" + setting + "\n[fragment]"); },
+                    ThrowsMessage<FormatError>(HasSubstr("line 2")));
+    EXPECT_THROW(New<Shader>("name Empty"), FormatError);
+}
+
+TEST_F(Meshes, LoadFromFilesAndNeverHoldAnIndexOutOfRange)
+{
+    AddBuiltIn("Corner.mesh", R"({"vertices": [[0, 0, 0], [0, 4, 0], [4, 0, 0]],
+        "colors": [[1, 0, 0, 1], [1, 0, 0, 1], [1, 0, 0, 1]], "triangles": [0, 1, 2]})");
+    AddBuiltIn("Wrong.mesh", R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})");
+    EXPECT_THROW(Resources::Load<Mesh>("Wrong"), FormatError);
+
+    const Ref<Mesh> mesh = Resources::Load<Mesh>("Corner");
+    SetLuaGlobal("mesh", mesh);
+    for (const char* change :
+         {"triangles = {0, 1, -1}", "triangles = {0, 1}", "vertices = {Vector3(0, 0, 0)}", "uv = {}",
+          "vertices = {Vector3(0/0, 0, 0), Vector3(0, 0, 0), Vector3(0, 0, 0)}", "subMeshSizes = {6}"})
+        EXPECT_NE(LuaError(std::string("mesh.") + change), "") << change;
+
+    EXPECT_THAT(mesh->GetBounds().center, IsNear(Vector3(2, 2, 0)));
+    EXPECT_THAT(OverBlue(*Material::Default(), mesh), IsColor(Red));
+    EXPECT_THROW(Graphics::Draw({.mesh = mesh, .material = Material::Default(), .indexes = {{3, 3}}}, Matrix(1)),
+                 RangeError);
+}

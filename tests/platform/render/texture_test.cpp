@@ -1,0 +1,125 @@
+#include "platform/render/texture.h"
+
+#include "platform/render/graphics.h"
+#include "platform/render/image_files.h"
+#include "platform/render/render_texture.h"
+#include "support/engine_test.h"
+#include "support/pixels.h"
+
+#include <png.h>
+#include <turbojpeg.h>
+
+namespace
+{
+using Textures = EngineTest;
+
+/// What the GPU makes of a texture.
+Image Drawn(Texture& texture)
+{
+    const Ref<RenderTexture> target = New<RenderTexture>(texture.Width(), texture.Height());
+    const ScopedRenderTarget scope(target);
+    Graphics::DrawTexture({0, 0, texture.Size().x, texture.Size().y}, texture,
+                          *New<Material>(Shader::Find(Shader::Opaque)));
+    return target->Read();
+}
+
+std::string EncodeJpeg(const Image& image)
+{
+    const std::unique_ptr<void, int (*)(void*)> encoder(tjInitCompress(), tjDestroy);
+    unsigned long size = tjBufSize(image.Width(), image.Height(), TJSAMP_444);
+    std::string bytes(size, '\0');
+    auto* start = reinterpret_cast<unsigned char*>(bytes.data());
+    tjCompress2(encoder.get(), image.Bytes().data(), image.Width(), 0, image.Height(), TJPF_RGBA, &start, &size,
+                TJSAMP_444, 95, TJFLAG_BOTTOMUP | TJFLAG_NOREALLOC);
+    return bytes.substr(0, size);
+}
+
+std::string BlankPng(unsigned width, unsigned height)
+{
+    png_image png{.version = PNG_IMAGE_VERSION, .width = width, .height = height, .format = PNG_FORMAT_GRAY};
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    std::string bytes(size, '\0');
+    png_image_write_to_memory(&png, bytes.data(), &size, false, std::string(width * height, '\0').data(), 0, nullptr);
+    return bytes.substr(0, size);
+}
+} // namespace
+
+TEST_F(Textures, AreSavedAndLoadedUpright)
+{
+    const std::string file = New<Texture2D>(QuartersImage(2))->EncodeToPNG();
+    png_image png{.version = PNG_IMAGE_VERSION};
+    std::array<std::uint8_t, 16> topDown;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&png, file.data(), file.size()));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, topDown.data(), 0, nullptr));
+    EXPECT_THAT(std::span(topDown).first(4), testing::ElementsAre(0, 0, 255, 255));
+
+    const Ref<Texture2D> texture = New<Texture2D>(2, 2);
+    for (const std::string& bytes : {EncodeJpeg(QuartersImage(34)), file})
+    {
+        texture->LoadImage(bytes);
+        ExpectQuarters(Drawn(*texture));
+        ExpectQuarters(DecodeImage(texture->EncodeToPNG()));
+    }
+}
+
+TEST_F(Textures, RefuseBrokenAndEnormousPicturesAndStayAsTheyWere)
+{
+    const std::string png = EncodePng(QuartersImage(64)), jpeg = EncodeJpeg(QuartersImage(64));
+    const Ref<Texture2D> texture = SolidTexture(Red);
+    for (const std::string& bytes :
+         {std::string(), std::string("<html>"), png.substr(0, 20), png.substr(0, png.size() - 30), jpeg.substr(0, 2),
+          jpeg.substr(0, 200), jpeg.substr(0, jpeg.size() - 30), BlankPng(Image::LongestSide + 1, 1)})
+        EXPECT_THROW(texture->LoadImage(bytes), FormatError) << bytes.size();
+
+    EXPECT_THAT(Drawn(*texture).At(3, 3), IsColor(Red));
+    EXPECT_THROW(New<Texture2D>(0, 1), ArgumentError);
+    EXPECT_THROW(New<RenderTexture>(1, 100000), ArgumentError);
+}
+
+TEST_F(Textures, ShowChangedPartsAndKeepShowingOnceUnreadable)
+{
+    const Ref<Texture2D> atlas = New<Texture2D>(5, 5, TextureFormat::Alpha8);
+    EXPECT_THAT(Drawn(*atlas).At(3, 3), IsColor({1, 1, 1, 0}));
+
+    atlas->SetPixels(SolidImage({0, 0, 0, 0.5f}, 2, 2), 3, 3);
+    atlas->SetPixel(0, 1, Color::White);
+    EXPECT_THROW(atlas->SetPixels(SolidImage(Red, 2, 2), 4, 0), RangeError);
+    atlas->MakeUnreadable();
+
+    const Image drawn = Drawn(*atlas);
+    EXPECT_THAT(drawn.At(4, 4), IsColor({1, 1, 1, 0.5f}));
+    EXPECT_THAT(drawn.At(0, 1), IsColor(Color::White));
+    EXPECT_THAT(drawn.At(2, 3), IsColor({1, 1, 1, 0}));
+    EXPECT_THROW(atlas->GetPixel(0, 0), InvalidOperationError);
+}
+
+TEST_F(Textures, AreStampedIntoARenderTextureAndReadBack)
+{
+    const Ref<RenderTexture> board = New<RenderTexture>(32, 32, 16);
+    const Ref<Material> material = New<Material>(Shader::Find(Shader::Transparent));
+    const Ref<Texture2D> copy = New<Texture2D>(16, 16, TextureFormat::RGB24);
+    {
+        const ScopedRenderTarget scope(board);
+        Graphics::DrawTexture({16, 0, 16, 16}, *New<Texture2D>(QuartersImage()), *material);
+
+        // A render texture that is first used as a source must not take the target's place.
+        Graphics::DrawTexture({0, 0, 32, 32}, *New<RenderTexture>(4, 4), *material);
+        material->SetMainColor({0, 1, 0, 0.5f});
+        Graphics::DrawQuad({Vertex{{0, 0, 0}}, {{0, 0.25f, 0}}, {{0.25f, 0.25f, 0}}, {{0.25f, 0, 0}}}, *material,
+                           Graphics::UnitProjection());
+
+        copy->ReadPixels({16, 16, 16, 16});
+        for (PixelRect outside :
+             {PixelRect{17, 0, 16, 16}, {-1, 0, 4, 4}, {0, 0, 0, 0}, {1, 1, INT_MAX, 1}, {0, 0, 17, 1}})
+            EXPECT_THROW(copy->ReadPixels(outside), RangeError);
+    }
+    EXPECT_FALSE(RenderTexture::Active());
+    ExpectQuarters(copy->Pixels());
+    EXPECT_THAT(board->Read().At(7, 7), IsColor({0, 0.5f, 0, 0.5f}));
+    EXPECT_THAT(board->Read().At(8, 8), IsColor(Color::Clear));
+
+    board->Release();
+    EXPECT_THAT(board->Read().At(7, 7), IsColor(Color::Clear));
+    DestroyImmediate(board);
+    EXPECT_THROW(board->Read(), NullReferenceError);
+}
