@@ -3,6 +3,7 @@
 #include "platform/assets/asset_types.h"
 #include "platform/lua/lua_types.h"
 #include "platform/net/net_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/reflect/maths_types.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/scene_types.h"
@@ -15,6 +16,7 @@ void DescribeAllTypes(Registry& types)
     DescribeSceneTypes(types);
     DescribeAssetTypes(types);
     DescribeNetTypes(types);
+    DescribePhysicsTypes(types);
     DescribeTweenTypes(types);
     DescribeWindowTypes(types);
     DescribeRenderTypes(types);
