@@ -2,11 +2,10 @@
 #include "platform/render/graphics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
 #include "player/all_types.h"
 #include "support/pixels.h"
 #include "support/temporary_folder.h"
-
-#include "platform/scene/scene_object.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>

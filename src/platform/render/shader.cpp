@@ -24,8 +24,7 @@ constexpr BuiltInShader BuiltInShaders[] = {
 constexpr std::string_view TintedTexture = R"(
 [fragment]
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
-void main() { result = texture(_MainTex, uv) * color * _Color; }
+void main() { result = texture(_MainTex, uv) * color; }
 )";
 
 struct SharedShaders

@@ -19,10 +19,12 @@
 //     uniform float _Strength;
 //     void main() { result = texture(_MainTex, uv) * color * _Strength; }
 //
-// The fragment stage is given `uv` and `color`, and sets `result`. A "[vertex]" section replaces the stage that makes
-// those two and `gl_Position` of `vertexPosition`, `vertexUv`, `vertexColor` and the uniforms `objectToClip` and
-// `tint`. Any other uniform (`float`, `vec2` to `vec4`, `sampler2D`) is a property of the material. Without a value or
-// a default, a texture and "_Color" are white and the rest is 0.
+// The fragment stage is given `uv` and `color`, and sets `result`. `color` is the vertex colour times the draw's tint
+// times the material's "_Color". A "[vertex]" section replaces the stage that makes those two and `gl_Position` of
+// `vertexPosition`, `vertexUv`, `vertexColor` and the uniforms `objectToClip` and `tint`.
+//
+// Any other uniform (`float`, `vec2` to `vec4`, `sampler2D`) is a property of the material. Without a value or a
+// default, a texture and "_Color" are white and the rest is 0.
 
 enum class BlendFactor
 {

@@ -38,10 +38,13 @@ TEST_F(Materials, BringTheirShaderFilesBlendingDefaultsAndProperties)
         default _Share 0.25
         default _DrawTex black
 
+        [vertex]
+        uniform float _Share;
+        void main() { uv = vertexUv; color = vec4(_Share); gl_Position = objectToClip * vec4(vertexPosition, 1.0); }
+
         [fragment]
         uniform sampler2D _MainTex, _DrawTex;
-        uniform float _Share;
-        void main() { result = mix(texture(_MainTex, uv), texture(_DrawTex, uv), _Share); })");
+        void main() { result = mix(texture(_MainTex, uv), texture(_DrawTex, uv), color); })");
     AddBuiltIn("Mix.mat", R"({"shader": "Assets/Resources/Mix.shader", "mainTexture": "Assets/Resources/Red.png"})");
     AddBuiltIn("Green.mat", R"({"shaderName": "Unlit/Texture", "vectors": {"_Color": [0, 1, 0, 1]}})");
 

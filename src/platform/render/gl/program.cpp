@@ -30,11 +30,14 @@ in vec4 color;
 out vec4 result;
 )";
 
+// "_Color" is applied here because, on a software renderer, a draw that changes a uniform of the fragment stage costs
+// dozens of times more than one that does not.
 constexpr const char* UsualVertexStage = R"(
+uniform vec4 _Color;
 void main()
 {
     uv = vertexUv;
-    color = vertexColor * tint;
+    color = vertexColor * tint * _Color;
     gl_Position = objectToClip * vec4(vertexPosition, 1.0);
 }
 )";
