@@ -1,5 +1,8 @@
 #include "player/all_types.h"
 
+#include "core/core_types.h"
+#include "packer/recipes.h"
+#include "packs/packs_types.h"
 #include "platform/assets/asset_types.h"
 #include "platform/lua/lua_types.h"
 #include "platform/net/net_types.h"
@@ -9,6 +12,7 @@
 #include "platform/scene/scene_types.h"
 #include "platform/tween/tween_types.h"
 #include "platform/window/window_types.h"
+#include "shell/shell_types.h"
 
 void DescribeAllTypes(Registry& types)
 {
@@ -21,4 +25,9 @@ void DescribeAllTypes(Registry& types)
     DescribeWindowTypes(types);
     DescribeRenderTypes(types);
     DescribeLuaTypes(types);
+
+    DescribeCoreTypes(types);
+    DescribePacksTypes(types);
+    DescribeShellTypes(types);
+    DescribePackerTypes(types);
 }

@@ -1,4 +1,7 @@
+#include "packer/packer.h"
 #include "platform/base/text.h"
+#include "platform/reflect/registry.h"
+#include "player/all_types.h"
 #include "player/player.h"
 
 #include <CLI/CLI.hpp>
@@ -52,12 +55,31 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
     run.add_flag("--headless", engine.headless, "No window or sound; frames follow each other without waiting");
     run.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
     run.add_option("--screenshot", options.screenshot, "Write the last frame as PNG")->type_name("FILE");
+    run.add_option("--exec", options.execFile, "Run a Lua file once the main app has started")->type_name("FILE");
     run.add_flag("--verbose", engine.verbose, "Log every script error as it is raised");
 
     run.callback([&] {
         engine.appFolder = FullPath(engine.appFolder);
         engine.dataFolder = FullPath(engine.dataFolder);
         status = RunPlayer(options);
+    });
+}
+
+struct PackOptions
+{
+    std::string content, out;
+};
+
+void AddPackCommand(CLI::App& app, PackOptions& options)
+{
+    CLI::App& pack = *app.add_subcommand("pack", "Build an app and its server tree from content");
+    pack.add_option("CONTENT", options.content, "The folder with packs.json")->required();
+    pack.add_option("OUT", options.out, "The folder that gets app/ and server/")->required();
+
+    pack.callback([&] {
+        StateStore states;
+        DescribeAllTypes(State<Registry>());
+        PackContent(FullPath(options.content), FullPath(options.out));
     });
 }
 } // namespace
@@ -71,6 +93,8 @@ int main(int argc, char** argv)
     int status = 0;
     PlayerOptions player;
     AddRunCommand(app, player, status);
+    PackOptions pack;
+    AddPackCommand(app, pack);
 
     try
     {

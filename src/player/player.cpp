@@ -8,6 +8,7 @@
 #include "platform/window/window.h"
 #include "player/all_types.h"
 #include "player/frame_pacer.h"
+#include "player/pending_script.h"
 
 #include <csignal>
 
@@ -46,6 +47,7 @@ int RunPlayer(const PlayerOptions& options)
     if (!options.engine.headless)
         State<Window>();
     Display& display = State<Display>();
+    PendingScript script(options.execFile);
     LoadScene(FirstScene);
 
     FramePacer pacer;

@@ -5,8 +5,9 @@
 struct PlayerOptions
 {
     EngineOptions engine;
-    std::optional<int> frames; ///< Quit after this many.
-    std::string screenshot;    ///< The PNG file that gets the last frame; empty for none.
+    std::optional<int> frames;           ///< Quit after this many.
+    std::string screenshot;              ///< The PNG file that gets the last frame; empty for none.
+    std::optional<std::string> execFile; ///< A script to run once the main app's have started.
 };
 
 /// Runs the app from its built-in scene "Launch" until it quits, and answers the exit status.

@@ -31,6 +31,13 @@ public:
     const T* Find(std::string_view key) const { return const_cast<OrderedMap*>(this)->Find(key); }
     bool Contains(std::string_view key) const { return positions.contains(key); }
 
+    /// A copy of the value; `T()` when the key is missing.
+    T ValueOf(std::string_view key) const
+    {
+        const T* value = Find(key);
+        return value ? *value : T();
+    }
+
     /// Appends a default value when the key is missing.
     T& operator[](std::string_view key)
     {

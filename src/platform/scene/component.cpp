@@ -169,7 +169,7 @@ Component::Tasks& Component::GetTasks()
     return *tasks;
 }
 
-Routine Component::StartRoutine(Routine routine)
+StartedRoutine Component::StartRoutine(Routine routine)
 {
     if (routine->started)
         throw InvalidOperationError("The routine has been started already");

@@ -51,7 +51,7 @@ public:
 
     /// Runs the routine to its first wait and returns it. It ends when the object is deactivated or the component is
     /// destroyed; disabling the component does not end it. On an inactive object it is refused with an error line.
-    Routine StartRoutine(Routine routine);
+    StartedRoutine StartRoutine(Routine routine);
     void StopAllRoutines();
 
     /// Calls a described method without arguments after `delay` seconds, also while inactive or disabled.

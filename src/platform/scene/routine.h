@@ -156,6 +156,12 @@ public:
     };
 };
 
+/// The handle of a routine that has been started. Unlike that of one that has not, it may be dropped.
+struct StartedRoutine : Routine
+{
+    StartedRoutine(Routine routine) : Routine(std::move(routine)) {}
+};
+
 /// The routines that wait, in the order they began to. Only the engine runs it.
 class RoutineSchedule
 {

@@ -1,0 +1,204 @@
+#include "packer/packer.h"
+
+#include "packer/output_tree.h"
+#include "packer/recipes.h"
+#include "packs/files/compress.h"
+#include "packs/files/pack_layout.h"
+#include "packs/files/resources_manifest.h"
+#include "packs/files/scene_config.h"
+#include "platform/assets/pack.h"
+#include "platform/assets/pack_manifest.h"
+#include "platform/base/digest.h"
+#include "platform/base/errors.h"
+#include "platform/base/lzma.h"
+
+namespace
+{
+constexpr char BuiltInFolder[] = "app/resources";
+constexpr char ShippedFolder[] = "app/shipped";
+constexpr char ServedGamesFolder[] = "server/game";
+
+/// Unpacking an earlier result to compare it takes a fraction of the time that compressing does.
+std::string Compressed(const std::string& bytes, const std::optional<std::string>& earlier)
+{
+    try
+    {
+        if (earlier && LzmaDecompress(*earlier) == bytes)
+            return *earlier;
+    }
+    catch (const FormatError&) // A damaged file is replaced like an outdated one.
+    {}
+    return LzmaCompress(bytes);
+}
+
+/// Writes the packs and the two manifests of one game.
+class GamePacker
+{
+public:
+    GamePacker(const std::string& name, const GameRecipe& game, const std::string& content, OutputTree& output)
+        : game(game), content(content), output(output),
+          servedFolder(fmt::format("{}/{}/{}/{}/", ServedGamesFolder, name, game.version, Common::ROOT_FOLDER_NAME)),
+          shippedFolder(fmt::format("{}/{}/{}/", ShippedFolder, Common::ROOT_FOLDER_NAME, name))
+    {}
+
+    /// Answers what the catalogue has to say about the result.
+    Json::Map Run()
+    {
+        resources->Version = game.version;
+        for (const auto& [name, recipe] : game.packs)
+            AddPack(name, recipe);
+
+        Json::Map packManifest;
+        packManifest["packs"] = ToJson(packs);
+
+        Json::Map facts;
+        facts["version"] = std::int64_t{game.version};
+        facts["md5_AssetBundle"] =
+            PutManifest(Common::MAIN_MANIFEST_FILE_NAME,
+                        BuildPack({{std::string(PackManifest::AssetName), Json(packManifest).ToString()}}));
+        facts["md5_ResourcesManifest_cfg"] =
+            PutManifest(Common::RESOURCES_MANIFEST_FILE_NAME, SimpleJsonWriter::FileContents(resources));
+        return facts;
+    }
+
+private:
+    void AddPack(const std::string& name, const PackRecipe& recipe)
+    {
+        std::map<std::string, std::string> files;
+        for (const std::string& path : recipe.assets)
+            files[path] = ReadFile(content + "/" + path);
+        const std::string bytes = BuildPack(files);
+        packs[name] = {Md5Of(bytes), recipe.dependencies};
+
+        ResourcesManifestData::AssetBundle& record = AddRecord(name, recipe);
+        record.Size = std::ssize(bytes);
+        if (recipe.compress)
+        {
+            const std::string path = servedFolder + Compress::GetCompressFileName(name);
+            const std::string compressed = Compressed(bytes, output.Existing(path));
+            record.CompressSize = std::ssize(compressed);
+            output.Put(path, compressed);
+        }
+        else
+            output.Put(servedFolder + name, bytes);
+
+        if (game.shipped && recipe.native)
+            output.Put(shippedFolder + name, bytes);
+    }
+
+    ResourcesManifestData::AssetBundle& AddRecord(const std::string& name, const PackRecipe& recipe)
+    {
+        auto& record = *(resources->AssetBundles[name] = New<ResourcesManifestData::AssetBundle>());
+        record.AssetBundleName = name;
+        record.IsCompress = recipe.compress;
+        record.IsNative = recipe.native;
+        record.IsPermanent = recipe.permanent;
+        for (const std::string& path : recipe.assets)
+            if (IsSceneFile(path))
+            {
+                record.Scenes.push_back(path);
+                AddScene(path);
+            }
+            else
+                record.Assets.push_back(ToLower(path));
+        return record;
+    }
+
+    void AddScene(const std::string& path)
+    {
+        auto& scene = *(resources->Scenes[StemOf(path)] = New<ResourcesManifestData::Scene>());
+        scene.SceneLevelName = StemOf(path);
+        scene.ScenePath = path;
+        scene.SceneConfigPath = SceneConfig::GetSceneConfigPath(path);
+    }
+
+    /// Answers its digest.
+    std::string PutManifest(const std::string& name, const std::string& bytes)
+    {
+        output.Put(servedFolder + name, bytes);
+        if (game.shipped)
+            output.Put(shippedFolder + name, bytes);
+        return Md5Of(bytes);
+    }
+
+    const GameRecipe& game;
+    const std::string& content;
+    OutputTree& output;
+    const std::string servedFolder, shippedFolder;
+
+    OrderedMap<PackManifest::Entry> packs;
+    const Ref<ResourcesManifestData> resources = New<ResourcesManifestData>();
+};
+
+/// The catalogue as its authors wrote it, in which only versions and digests change.
+class Catalogue
+{
+public:
+    explicit Catalogue(std::string path) : file(std::move(path))
+    {
+        if (FileExists(file))
+            Naming("", [&] { root = Json::Parse(ReadFile(file)).AsMap(); });
+    }
+
+    void Amend(const std::string& game, const Json::Map& facts)
+    {
+        if (game == Common::MAINAPP)
+            return Naming(game + ": ", [&] { Merge(root[game], facts); });
+
+        Naming("gameconfig." + game + ": ", [&] {
+            Json::Map games = MapOf(root["gameconfig"]);
+            Merge(games[game], facts);
+            root["gameconfig"] = games;
+        });
+    }
+
+    std::string ToString() const { return Json(root).ToString(); }
+
+private:
+    static Json::Map MapOf(const Json& json) { return json.IsNull() ? Json::Map() : json.AsMap(); }
+
+    static void Merge(Json& entry, const Json::Map& facts)
+    {
+        Json::Map merged = MapOf(entry);
+        for (const auto& [key, value] : facts)
+            merged[key] = value;
+        entry = merged;
+    }
+
+    template <class Action>
+    void Naming(const std::string& place, Action action) const
+    {
+        try
+        {
+            action();
+        }
+        catch (const FormatError& failure)
+        {
+            throw FormatError(file + ": " + place + failure.what());
+        }
+    }
+
+    std::string file;
+    Json::Map root;
+};
+} // namespace
+
+void PackContent(const std::string& content, const std::string& out)
+{
+    const Recipes games = ReadRecipes(content);
+    Catalogue catalogue(content + "/summary.json");
+
+    OutputTree output(out);
+    output.PutAll(BuiltInFolder, content + "/Assets/Resources");
+    output.PutAll(ShippedFolder, content + "/Shipped");
+    for (const auto& [name, game] : games)
+        catalogue.Amend(name, GamePacker(name, game, content, output).Run());
+
+    // The catalogue goes after the packs that it names, and before the old ones go: the tree may be being served.
+    const std::string summary = catalogue.ToString();
+    output.Put(std::string(ShippedFolder) + "/summary.json", summary);
+    output.Put("server/summary", summary);
+
+    for (const char* folder : {BuiltInFolder, ShippedFolder, ServedGamesFolder})
+        output.RemoveOthers(folder);
+}

@@ -1,0 +1,144 @@
+#include "packs/files/resources_manifest.h"
+
+#include "packs/files/pack_layout.h"
+#include "platform/reflect/registry.h"
+
+namespace
+{
+template <class T>
+OrderedMap<Ref<T>> WithoutNulls(const OrderedMap<Ref<T>>& records)
+{
+    OrderedMap<Ref<T>> present;
+    for (const auto& [key, record] : records)
+        if (record)
+            present[key] = record;
+    return present;
+}
+} // namespace
+
+void ResourcesManifest::Describe(Registry& types)
+{
+    using PackRecord = ResourcesManifestData::AssetBundle;
+    types.Class<PackRecord>("ResourcesManifestData.AssetBundle")
+        .Constructor()
+        .Field("AssetBundleName", &PackRecord::AssetBundleName)
+        .Field("Assets", &PackRecord::Assets)
+        .Field("Scenes", &PackRecord::Scenes)
+        .Field("Size", &PackRecord::Size)
+        .Field("CompressSize", &PackRecord::CompressSize)
+        .Field("IsCompress", &PackRecord::IsCompress)
+        .Field("IsNative", &PackRecord::IsNative)
+        .Field("IsPermanent", &PackRecord::IsPermanent);
+
+    using SceneRecord = ResourcesManifestData::Scene;
+    types.Class<SceneRecord>("ResourcesManifestData.Scene")
+        .Constructor()
+        .Field("SceneLevelName", &SceneRecord::SceneLevelName)
+        .Field("ScenePath", &SceneRecord::ScenePath)
+        .Field("SceneConfigPath", &SceneRecord::SceneConfigPath);
+
+    types.Class<ResourcesManifestData>("ResourcesManifestData")
+        .Constructor()
+        .Field("Version", &ResourcesManifestData::Version)
+        .Field("AssetBundles", &ResourcesManifestData::AssetBundles)
+        .Field("Scenes", &ResourcesManifestData::Scenes);
+
+    DescribeSideFile(types.Class<ResourcesManifest>("ResourcesManifest"))
+        .Method("Find", &ResourcesManifest::Find)
+        .Method("FindScene", &ResourcesManifest::FindScene)
+        .Method("GetAllAssetBundleName", &ResourcesManifest::GetAllAssetBundleName)
+        .Method("GetAssetBundleNameByScene", &ResourcesManifest::GetAssetBundleNameByScene)
+        .Method("GetAssetBundleNameBySceneLevelName", &ResourcesManifest::GetAssetBundleNameBySceneLevelName)
+        .Method("IsPermanent", &ResourcesManifest::IsPermanent)
+        .Method("GetAssetBundleSize", &ResourcesManifest::GetAssetBundleSize)
+        .Method("GetAssetBundleCompressSize", &ResourcesManifest::GetAssetBundleCompressSize);
+
+    types.Statics("Utils")
+        .Static("GetGameFolder", &Utils::GetGameFolder)
+        .Static("GetSubAppCode", &Utils::GetGameFolder);
+}
+
+bool ResourcesManifest::Load(const std::string& file_name)
+{
+    if (!SideFile::Load(file_name))
+        return false;
+
+    Data->AssetBundles = WithoutNulls(Data->AssetBundles);
+    Data->Scenes = WithoutNulls(Data->Scenes);
+    BuildTables();
+    return true;
+}
+
+void ResourcesManifest::BuildTables()
+{
+    AssetTable.emplace();
+    SceneTable.emplace();
+    for (const auto& [key, pack] : Data->AssetBundles)
+    {
+        for (const std::string& asset : pack->Assets)
+            (*AssetTable)[asset].push_back(pack->AssetBundleName);
+        for (const std::string& scene : pack->Scenes)
+            SceneTable->try_emplace(scene, pack->AssetBundleName);
+    }
+}
+
+Ref<ResourcesManifestData::AssetBundle> ResourcesManifest::Find(std::string_view assetbundlename) const
+{
+    return Data ? Data->AssetBundles.ValueOf(assetbundlename) : nullptr;
+}
+
+Ref<ResourcesManifestData::Scene> ResourcesManifest::FindScene(std::string_view scene_name) const
+{
+    return Data ? Data->Scenes.ValueOf(scene_name) : nullptr;
+}
+
+std::optional<std::vector<std::string>> ResourcesManifest::GetAllAssetBundleName(std::string_view asset) const
+{
+    if (!AssetTable)
+        Log::Error(fmt::format("ResourceManifest AssetTable is null, can not load:{}", asset));
+    else if (const auto found = AssetTable->find(asset); found != AssetTable->end())
+        return found->second;
+    else
+        Log::Warning(fmt::format("ResourceManifest AssetTable does NOT contain this asset, can not load:{}", asset));
+    return std::nullopt;
+}
+
+std::optional<std::string> ResourcesManifest::GetAssetBundleNameByScene(std::string_view scene_path) const
+{
+    if (SceneTable)
+        if (const auto found = SceneTable->find(scene_path); found != SceneTable->end())
+            return found->second;
+    return std::nullopt;
+}
+
+std::optional<std::string> ResourcesManifest::GetAssetBundleNameBySceneLevelName(std::string_view scene_name) const
+{
+    const auto scene = FindScene(scene_name);
+    return scene ? GetAssetBundleNameByScene(scene->ScenePath) : std::nullopt;
+}
+
+bool ResourcesManifest::IsPermanent(std::string_view assetbundlename) const
+{
+    const auto pack = Find(assetbundlename);
+    return pack && pack->IsPermanent;
+}
+
+std::int64_t ResourcesManifest::GetAssetBundleSize(std::string_view name) const
+{
+    const auto pack = Find(name);
+    return pack ? pack->Size : 0;
+}
+
+std::int64_t ResourcesManifest::GetAssetBundleCompressSize(std::string_view name) const
+{
+    const auto pack = Find(name);
+    return pack ? pack->CompressSize : 0;
+}
+
+std::string Utils::GetGameFolder(const ResourcesManifest& manifest)
+{
+    for (const auto& [name, pack] : manifest.Data->AssetBundles)
+        if (name != Common::MAIN_MANIFEST_FILE_NAME && !Contains(name, Common::MAINAPP))
+            return name.substr(0, name.find('/'));
+    return Common::MAINAPP;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "packs/files/pack_layout.h"
+#include "packs/loading/asset_bundle_base_game_manager.h"
+
+/// The main app's packs. It launches when it is created; one that is destroyed is made again on the next request.
+class AssetBundleManager final : public MonoSingleton<AssetBundleManager, AssetBundleBaseGameManager>
+{
+public:
+    static void Describe(Registry& types);
+
+    void Launch() { StartLaunch(FirstRunCopy::MainAppKeys); }
+
+    /// Shuts down and launches again. False, changing nothing, while a launch is under way.
+    bool Relaunch();
+
+private:
+    void OnCreate() override { Launch(); }
+    void OnDestroy() override { ShutDown(); }
+    std::string Folder() const override { return Common::MAINAPP; }
+};

@@ -1,0 +1,98 @@
+#include "packs/loading/first_run_copy.h"
+
+#include "core/java_calls.h"
+#include "core/settings.h"
+#include "packs/files/manifest_loading.h"
+#include "packs/files/pack_layout.h"
+#include "packs/files/shipped_files.h"
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+
+namespace
+{
+KeyValueStore& Store()
+{
+    return Engine::Current().Store();
+}
+
+std::string AppVersionName()
+{
+    return QZUtils::GetThisAppVerName().value_or("");
+}
+
+std::vector<std::string> NativePacksOf(const ResourcesManifest& manifest)
+{
+    std::vector<std::string> names;
+    for (const auto& [key, pack] : manifest.Data->AssetBundles)
+        if (pack->IsNative)
+            names.push_back(pack->AssetBundleName);
+    return names;
+}
+} // namespace
+
+Routine FirstRunCopy::Run()
+{
+    CreateFolder(Common::PATH() + "/" + game);
+
+    if (!IsNeeded())
+        co_await NextFrame();
+    else if (SettingReader::ScriptableObject()->IsNeedHotFix)
+        co_await CopyAllInitialFiles();
+    else if (keys.finished == SubGameKeys.finished)
+        Store().SetInt(keys.finished, 1); // Its packs are read in place, so there is nothing left to copy.
+}
+
+bool FirstRunCopy::IsNeeded() const
+{
+    const std::string localFile = Common::GetFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, game);
+    const std::string shippedFile = Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, game);
+    if (!FileExists(localFile))
+        return true;
+    if (!FileExists(shippedFile)) // A game that came from the server.
+        return false;
+
+    const Ref<ResourcesManifest> local = Common::LoadResourcesManifestByPath(localFile);
+    const Ref<ResourcesManifest> shipped = Common::LoadResourcesManifestByPath(shippedFile);
+    if (local->Data->Version < shipped->Data->Version)
+        return true;
+
+    const auto isMissing = [&](const std::string& pack) {
+        return IsSafeName(pack) && !FileExists(Common::GetFileFullName(pack, game));
+    };
+    if (local->Data->Version == shipped->Data->Version &&
+        (WasInterrupted() || std::ranges::any_of(NativePacksOf(*local), isMissing)))
+        return true;
+
+    if (!SettingReader::ScriptableObject()->isSingleGameApp || AppVersionName() == Store().GetString(keys.version))
+        return false;
+    Log::Message(fmt::format("do_initial_copy ===> {} true", keys.label));
+    return true;
+}
+
+bool FirstRunCopy::WasInterrupted() const
+{
+    return Store().GetInt(keys.finished, 1) == 0 || Store().HasKey(UnfinishedKey());
+}
+
+Routine FirstRunCopy::CopyAllInitialFiles()
+{
+    // On disk before the first file changes: the process may die at any point of the copy.
+    Store().SetInt(keys.finished, 0);
+    Store().SetInt(UnfinishedKey(), 1);
+    Store().Save();
+
+    bool complete = true;
+    const Callback<void()> noteFailure = [&] { complete = false; };
+    for (const char* manifest : Common::MAIN_CONFIG_NAME_ARRAY)
+        co_await Common::StartCopyInitialFile(manifest, game, noteFailure);
+    for (const std::string& pack : NativePacksOf(*Common::LoadResourcesManifest(game)))
+        co_await Common::StartCopyInitialFile(pack, game, noteFailure);
+    if (!complete)
+        co_return;
+
+    Store().SetInt(keys.finished, 1);
+    Store().DeleteKey(UnfinishedKey());
+    Store().SetString(keys.version, AppVersionName());
+    Store().Save();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/scene/routine.h"
+
+#include <string>
+
+/// Installs the shipped packs of one game in the writable data folder, unless what is there is as good or newer.
+class FirstRunCopy final : public Object
+{
+public:
+    /// Where the key-value store remembers a copy. The main app has its own keys, and all sub-games share theirs.
+    struct Keys
+    {
+        std::string_view label;    ///< For the log.
+        std::string_view finished; ///< 0 from the start of a copy until every file has arrived.
+        std::string_view version;  ///< The version name of the app that made the last copy.
+    };
+
+    static constexpr Keys MainAppKeys{"Main", "CopyAllInitialFiles_Main_IsFinish", "Copied_Version_Main"};
+    static constexpr Keys SubGameKeys{"Sub", "CopyAllInitialFiles_IsFinish", "Copied_Version"};
+
+    FirstRunCopy(std::string game, const Keys& keys) : game(std::move(game)), keys(keys) {}
+
+    /// Takes a frame per file. A file that fails is logged and passed over, and the next run copies again.
+    Routine Run();
+
+private:
+    bool IsNeeded() const;
+    bool WasInterrupted() const;
+    Routine CopyAllInitialFiles();
+
+    /// Exists while this very game's copy is unfinished, which another game's copy cannot hide.
+    std::string UnfinishedKey() const { return "CopyAllInitialFiles_Unfinished/" + game; }
+
+    std::string game;
+    Keys keys;
+};

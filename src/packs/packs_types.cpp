@@ -1,0 +1,35 @@
+#include "packs/packs_types.h"
+
+#include "packs/files/compress.h"
+#include "packs/files/download_cache.h"
+#include "packs/files/file_helper.h"
+#include "packs/files/scene_config.h"
+#include "packs/files/shipped_files.h"
+#include "packs/loading/asset_bundle_manager.h"
+#include "packs/loading/asset_bundle_sub_game_manager.h"
+#include "packs/loading/coroutine_executor.h"
+#include "packs/loading/resources_manager.h"
+#include "packs/loading/scene_resources_manager.h"
+
+void DescribePacksTypes(Registry& types)
+{
+    DescribeErrorCodes(types);
+
+    Common::DescribeLayout(types);
+    Common::DescribeManifestLoading(types);
+    Common::DescribeShippedFiles(types);
+    Compress::Describe(types);
+    DownloadCache::Describe(types);
+    FileHelper::Describe(types);
+    ResourcesManifest::Describe(types);
+    ResourcesPackages::Describe(types);
+    SceneConfig::Describe(types);
+
+    AssetBundleBaseGameManager::Describe(types);
+    AssetBundleManager::Describe(types);
+    AssetBundleSubGameManager::Describe(types);
+    CoroutineExecutor::Describe(types);
+    ILoadPattern::Describe(types);
+    ResourcesManager::Describe(types);
+    SceneResourcesManager::Describe(types);
+}

@@ -1,0 +1,38 @@
+#include "platform/java/desktop_java_side.h"
+
+#include "platform/base/files.h"
+#include "platform/scene/engine.h"
+
+namespace
+{
+/// Other classes number their actions in their own way.
+constexpr std::string_view BridgeClass = "qz.utils.TQLibraryAndroidVessa";
+
+enum Question
+{
+    AlbumFolder = 5,
+    VersionName = 18,
+    TemporaryFolder = 40,
+};
+
+std::string FolderInData(const std::string& name)
+{
+    const std::string folder = Engine::Current().DataFolder() + "/" + name;
+    CreateFolder(folder);
+    return folder;
+}
+} // namespace
+
+std::optional<std::string> DesktopJavaSide::CallForText(const JavaCall& call)
+{
+    if (call.className != BridgeClass)
+        return "";
+
+    switch (call.numbers.at(0))
+    {
+    case AlbumFolder: return FolderInData("album");
+    case VersionName: return APP_VERSION;
+    case TemporaryFolder: return FolderInData("temporary");
+    default: return "";
+    }
+}

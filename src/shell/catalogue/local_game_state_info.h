@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/catalogue/game_state_info.h"
+
+struct MainAppStateInfo final : Object
+{
+    std::string minVersion;
+    std::int64_t version = 0;
+};
+
+/// What the device has of every game. It reaches its file only through `Save`.
+class LocalGameStateInfo final : public Object
+{
+public:
+    static void Describe(Registry& types);
+
+    static std::string localGameStateInfoFileName();
+
+    /// A new, empty one when the file is missing or holds nothing. Throws `FormatError` when it does not parse.
+    static Ref<LocalGameStateInfo> Load();
+
+    /// Throws `IoError`.
+    void Save();
+
+    std::vector<std::string> GetGameList() const;
+
+    // Null for an unknown game.
+    Ref<GameStateInfo> GetGameStateInfo(std::string_view gamename) const;
+    Ref<BannerInfo> GetBannerInfo(std::string_view gamename) const;
+
+    OrderedMap<Ref<GameStateInfo>> mLocalGameStateInfo;
+    OrderedMap<Ref<BannerInfo>> mLocalBannerInfoDic; ///< The banners that are in the cache, by their game.
+    Ref<MainAppStateInfo> mLocalMainAppStateInfo;
+
+    Event<void(Ref<BannerInfo> banner)> OnBannerDownloadCallback;
+};

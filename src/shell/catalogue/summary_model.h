@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/base/maps.h"
+#include "platform/base/object.h"
+
+#include <cstdint>
+
+class Registry;
+
+// The catalogue ("summary") as the collection service sends it: the fields are its JSON keys. Any record in it may be
+// null, since it comes from a server.
+
+struct IconInfo final : Object
+{
+    std::string filename;
+    std::int64_t version = 0;
+};
+
+/// An advertising picture of a game.
+struct AdPicInfo final : Object
+{
+    std::string type = "image"; ///< Or "video".
+    std::string filename;
+    std::int64_t version = 0;
+    std::string subtype; ///< Groups pictures, and is a step of their URL.
+};
+
+struct BannerInfo final : Object
+{
+    std::string app; ///< The game it belongs to.
+    std::string url_prefix;
+    std::string filename;
+    int version = 0;
+};
+
+/// One game.
+struct AppResInfo final : Object
+{
+    std::int64_t version = 0; ///< Of its packs; a step of their URL.
+    std::string minMainVersion;
+    std::string md5_AssetBundle, md5_ResourcesManifest_cfg;
+    Ref<IconInfo> icon;
+    std::vector<Ref<AdPicInfo>> adPic;
+    std::string url_prefix; ///< The base of its pictures' URLs.
+    std::string ab_urlprefix;
+    std::string showName;
+};
+
+struct MainAppResInfo final : Object
+{
+    std::string minVersion;
+    std::int64_t version = 0;
+    std::string md5_AssetBundle, md5_ResourcesManifest_cfg;
+    std::string url_prefix, ab_urlprefix;
+};
+
+class SummaryModel final : public Object
+{
+public:
+    static void Describe(Registry& types);
+
+    /// `State<SummaryModel::Statics>()`.
+    struct Statics
+    {
+        bool isLoadFinish = false; ///< A load has ended, with or without a catalogue.
+    };
+
+    std::vector<Ref<BannerInfo>> banner;
+    std::vector<std::string> gamelist;
+    std::string appver;
+    std::string upurl; ///< Where to get a newer app.
+    std::string img_prefix;
+    Ref<MainAppResInfo> mainapp;
+    OrderedMap<Ref<AppResInfo>> gameconfig;
+    std::string otherinfo;
+    std::int64_t infoVersion = 0;
+};

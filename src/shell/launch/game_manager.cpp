@@ -1,0 +1,66 @@
+#include "shell/launch/game_manager.h"
+
+#include "packs/loading/asset_bundle_sub_game_manager.h"
+#include "packs/loading/resources_manager.h"
+#include "platform/reflect/registry.h"
+#include "shell/scripting/lunet_manager.h"
+#include "shell/scripting/lunet_manager_main.h"
+
+namespace
+{
+constexpr std::string_view SubGameRoot = "_TQLibrarySubGameVessa_";
+constexpr std::string_view GoToMainScene =
+    "LoadingSceneBase:GotoScene(\"MainApp_MainScene\",\"MainApp_LoadingScene\",1)";
+} // namespace
+
+void GameManager::Describe(Registry& types)
+{
+    DescribeSingleton(types.Class<GameManager, SingletonComponent>("GameManager"))
+        .Field("SummaryInfo", &GameManager::SummaryInfo)
+        .NotSaved()
+        .Field("localGameStateInfo", &GameManager::localGameStateInfo)
+        .NotSaved()
+        .Event("onStartGameCallback", &GameManager::onStartGameCallback)
+        .Method("StartGame", &GameManager::StartGame)
+        .Method("QuitGame", &GameManager::QuitGame)
+        .Method("GetGameStateInfo", &GameManager::GetGameStateInfo)
+        .Method("GetAppResInfo", &GameManager::GetAppResInfo);
+}
+
+void GameManager::StartGame(const std::string& gameName)
+{
+    RequireSafeName(gameName);
+    StartRoutine(StartGameAsync(gameName));
+}
+
+Routine GameManager::StartGameAsync(std::string gameName)
+{
+    ResourcesManager::SetGameFolderName(gameName);
+    AssetBundleSubGameManager::Instance()->Relaunch(gameName);
+    do
+        co_await NextFrame();
+    while (!AssetBundleSubGameManager::Instance()->WaitForLaunch());
+
+    co_await LunetManager::Instance()->RestartGame();
+    co_await NextFrame();
+    onStartGameCallback();
+}
+
+void GameManager::QuitGame()
+{
+    LunetManagerMain::Instance()->SafeDoString(GoToMainScene, false);
+    Destroy(SceneObject::Find(SubGameRoot));
+    AssetBundleSubGameManager::Instance()->UnloadAllAssetBundle(false);
+}
+
+Ref<GameStateInfo> GameManager::GetGameStateInfo(std::string_view gameName) const
+{
+    return localGameStateInfo->GetGameStateInfo(gameName);
+}
+
+Ref<AppResInfo> GameManager::GetAppResInfo(std::string_view gameName) const
+{
+    if (const Ref<AppResInfo>* game = SummaryInfo->gameconfig.Find(gameName))
+        return *game;
+    throw KeyNotFoundError(fmt::format("the catalogue has no game \"{}\"", gameName));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/mono_singleton.h"
+#include "shell/catalogue/local_game_state_info.h"
+
+/// What the main app's scripts start and quit sub-games with, and where they keep the catalogue and the local state.
+class GameManager final : public MonoSingleton<GameManager>
+{
+public:
+    static void Describe(Registry& types);
+
+    using OnStartGameCallback = Event<void()>;
+
+    /// Returns at once; `onStartGameCallback` follows, also when the game's packs or scripts have failed.
+    /// Throws `ArgumentError` for a name that would lead out of the pack root.
+    void StartGame(const std::string& gameName);
+
+    /// Goes back to the main scene and unloads the game's packs. Its scripts stay until the next game starts.
+    void QuitGame();
+
+    /// Null for a game without local state.
+    Ref<GameStateInfo> GetGameStateInfo(std::string_view gameName) const;
+
+    /// Throws `KeyNotFoundError` for a game that the catalogue lacks.
+    Ref<AppResInfo> GetAppResInfo(std::string_view gameName) const;
+
+    // Null until they are loaded.
+    Ref<SummaryModel> SummaryInfo;
+    Ref<LocalGameStateInfo> localGameStateInfo;
+
+    OnStartGameCallback onStartGameCallback;
+
+private:
+    Routine StartGameAsync(std::string gameName);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/scripting/lua_host.h"
+
+/// The host of the current sub-game's scripts, whose environment is replaced at every start of a game. Made before any
+/// game was started, it runs the one that the settings name.
+class LunetManager final : public MonoSingleton<LunetManager, LuaHost>
+{
+public:
+    static void Describe(Registry& types);
+
+    LunetManager() : MonoSingleton(&CustomLoader, true) {}
+
+    static std::optional<std::string> CustomLoader(std::string& path);
+
+    /// Disposes the environment, and starts the current game in a new one once its packs have launched.
+    Routine RestartGame();
+
+    /// An error is logged.
+    void SafeDoString(std::string_view text) { Run(text, true); }
+
+private:
+    void Init() override;
+};

@@ -1,0 +1,37 @@
+#include "shell/scripting/lunet_manager_main.h"
+
+#include "packs/loading/asset_bundle_manager.h"
+#include "platform/reflect/registry.h"
+
+namespace
+{
+struct Folders
+{
+    std::string frameworkPathFolder = LuaHost::FrameworkFolder;
+    std::string containerPathFolder = "Assets/MainApp/LuaScripts/";
+};
+} // namespace
+
+void LunetManagerMain::Describe(Registry& types)
+{
+    DescribeSingleton(types.Class<LunetManagerMain, LuaHost>("LunetManagerMain"))
+        .StaticField("frameworkPathFolder", &Folders::frameworkPathFolder)
+        .StaticField("containerPathFolder", &Folders::containerPathFolder)
+        .Static("CustomLoader", &CustomLoader)
+        .InOut()
+        .Method("SafeDoString", &LunetManagerMain::SafeDoString)
+        .Defaults(false);
+}
+
+std::optional<std::string> LunetManagerMain::CustomLoader(std::string& path)
+{
+    const Folders& folders = State<Folders>();
+    return FindModule(path, folders.frameworkPathFolder, folders.containerPathFolder, true);
+}
+
+void LunetManagerMain::Init()
+{
+    // Whoever asks for the host has waited for the packs, or does without the scripts.
+    AssetBundleManager::Instance()->Startup();
+    LuaHost::Init();
+}

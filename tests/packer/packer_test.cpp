@@ -1,0 +1,109 @@
+#include "packer/packer.h"
+#include "packs/files/manifest_loading.h"
+#include "platform/base/digest.h"
+#include "platform/base/lzma.h"
+#include "support/app_test.h"
+
+#include <filesystem>
+
+using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::StartsWith, testing::ThrowsMessage,
+    testing::UnorderedElementsAre;
+
+namespace
+{
+using Packer = AppTest;
+
+std::map<std::string, std::string> FilesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& file : ListFilesRecursively(folder))
+        files[file] = ReadFile(folder + "/" + file);
+    return files;
+}
+
+TEST_F(Packer, WritesTheAppAndAServerTreeThatTheManifestsAndTheCatalogueDescribe)
+{
+    AddContent("Shipped/notes/a.txt", "a");
+    AddContent("summary.json", R"({"gameconfig": {"Farm": {"showName": "The farm", "version": 1}}})");
+    games["mainapp"].packs["base_ab"] = {};
+    games["mainapp"].packs[MainPack].dependencies = {"base_ab"};
+    GameRecipe& farm = AddGame("Farm");
+    farm.version = 7;
+    farm.shipped = false;
+    farm.packs["Farm/game_ab"].compress = true;
+    farm.packs["Farm/game_ab"].dependencies = {MainPack};
+    PackApp();
+
+    EXPECT_THAT(
+        ListFilesRecursively(options.appFolder),
+        ElementsAre("resources/Launch.scene", "resources/SettingAsset.asset", "shipped/AssetBundle/mainapp/AssetBundle",
+                    "shipped/AssetBundle/mainapp/ResourcesManifest.cfg", "shipped/AssetBundle/mainapp/mainapp/main_ab",
+                    "shipped/notes/a.txt", "shipped/summary.json"));
+
+    const std::string served = ServerFolder() + "/game/Farm/7/AssetBundle/";
+    const std::string compressed = ReadFile(served + "Farm/game_ab.7z"), pack = LzmaDecompress(compressed);
+    const Ref<PackManifest> packs = Common::LoadMainManifestByPath(served + "AssetBundle");
+    EXPECT_EQ(packs->HashOf("Farm/game_ab"), Md5Of(pack));
+    EXPECT_THAT(packs->AllDependencies("Farm/game_ab"), UnorderedElementsAre(MainPack, "base_ab"));
+
+    const auto record = Common::LoadResourcesManifestByPath(served + "ResourcesManifest.cfg")->Find("Farm/game_ab");
+    EXPECT_EQ(record->Size, pack.size());
+    EXPECT_EQ(record->CompressSize, compressed.size());
+    EXPECT_THAT(record->Assets, ElementsAre("assets/game/farm/luascripts/gamemain.lua.txt"));
+
+    const Json summary = Json::Parse(ReadFile(ServerFolder() + "/summary"));
+    EXPECT_EQ(summary.At("gameconfig").At("Farm").ToString(),
+              fmt::format(R"({{"showName":"The farm","version":7,"md5_AssetBundle":"{}",)"
+                          R"("md5_ResourcesManifest_cfg":"{}"}})",
+                          Md5OfFile(served + "AssetBundle"), Md5OfFile(served + "ResourcesManifest.cfg")));
+    EXPECT_EQ(summary.At("mainapp").At("version").AsInteger(), 1);
+}
+
+TEST_F(Packer, GivesTheSameTreeOverAnEarlierOneAndRewritesOnlyWhatChanged)
+{
+    AddGame("Gone");
+    AddGame("Farm").packs["Farm/game_ab"].compress = true;
+    PackApp();
+    const auto written = std::filesystem::last_write_time(Shipped("mainapp", MainPack));
+
+    games.Erase("Gone");
+    AddContent("Assets/Game/Farm/Cow.txt", "moo");
+    PackApp();
+    EXPECT_EQ(std::filesystem::last_write_time(Shipped("mainapp", MainPack)), written);
+    EXPECT_FALSE(FolderExists(Shipped("Gone", "")));
+
+    PackContent(content, folder / "fresh");
+    EXPECT_EQ(FilesBelow(options.appFolder), FilesBelow(folder / "fresh/app"));
+    EXPECT_EQ(FilesBelow(ServerFolder()), FilesBelow(folder / "fresh/server"));
+}
+
+TEST_F(Packer, NamesThePlaceOfAMistakeAndWritesNothing)
+{
+    AddContent("a/Barn.scene", "");
+    AddContent("b/Barn.scene", "");
+    AddContent("c/cow", "");
+    AddContent("c/Cow", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"g": )", "line 1"},
+        {R"({"g": {"version": "1"}})", "g.version: integer expected"},
+        {R"({"g": {"packs": {"p": {"nativ": true}}}})", "g.packs.p: PackRecipe has no key \"nativ\""},
+        {R"({"g": {"packs": {"p": {"assets": ["none"]}}}})", "g.packs.p.assets: \"none\" is neither"},
+        {R"({"g": {"packs": {"p": {"assets": ["../content"]}}}})", "g.packs.p.assets: \"../content\" must be"},
+        {R"({"g": {"packs": {"p": {"assets": ["c"]}}}})", "only in letter case"},
+        {R"({"g": {"packs": {"p": {"assets": ["a", "b"]}}}})", "same name as the scene \"a/Barn.scene\""},
+        {R"({"g": {"packs": {"p": {"dependencies": ["q"]}}}})", "g.packs.p.dependencies: \"q\" is no pack"},
+        {R"({"g": {"packs": {"../p": {}}}})", "g.packs: \"../p\" must be"},
+        {R"({"g": {"packs": {"AssetBundle": {}}}})", "the game's own files"},
+        {R"({"g": {"packs": {"p": {}, "p/q": {}}}})", "both a pack and a folder"},
+        {R"({"g": {"packs": {"p": {}}}, "mainapp": {"packs": {"p": {}}}})", "hidden by the main app's"},
+        {R"({"Cache": {}})", "cannot be the name"},
+    };
+    for (const auto& [json, message] : cases)
+    {
+        AddContent("packs.json", json);
+        EXPECT_THAT([&] { PackContent(content, folder / "out"); },
+                    ThrowsMessage<FormatError>(AllOf(StartsWith(content + "/packs.json: "), HasSubstr(message))));
+    }
+    EXPECT_FALSE(FolderExists(folder / "out"));
+}
+} // namespace

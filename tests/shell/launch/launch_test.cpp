@@ -1,0 +1,125 @@
+#include "core/settings.h"
+#include "packs/loading/resources_manager.h"
+#include "packs/loading/scene_resources_manager.h"
+#include "platform/assets/pack.h"
+#include "platform/base/files.h"
+#include "platform/scene/clock.h"
+#include "shell/launch/debug_console_server.h"
+#include "shell/scripting/lunet_manager.h"
+#include "support/app_test.h"
+
+#include <filesystem>
+
+using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf, testing::SizeIs,
+    testing::StartsWith;
+
+namespace
+{
+using Launch = AppTest;
+
+TEST_F(Launch, GoesFromTheFirstRunThroughTwoGamesOfTheSample)
+{
+    UseSampleContent();
+    AddGame("Zoo");
+    Boot();
+    const auto copied = std::filesystem::last_write_time(Installed("mainapp", "mainapp/scripts_ab"));
+    Boot();
+    EXPECT_EQ(std::filesystem::last_write_time(Installed("mainapp", "mainapp/scripts_ab")), copied);
+
+    const auto reach = [&](std::string_view scene) {
+        ASSERT_TRUE(StepUntil([&] { return State<World>().ActiveScene().Name() == scene; }));
+    };
+    reach("MainApp_MainScene");
+    RunInMainApp("ofMainApp = true");
+    const std::size_t packsOfMainApp = Pack::AllOpen().size();
+
+    StartGame("Fireflies");
+    reach("Fireflies_Meadow");
+    RunInGame(R"(assert(not ofMainApp)
+                 ofFireflies = true
+                 local leftOver = SceneObject("Left over")
+                 leftOver.transform:SetParent(GameManager.Instance.transform)
+                 leftOver:AddComponent(UpdateHelper).OnUpdate:Add(function() print("tick") end)
+                 leftOver:AddComponent(LuaBehaviour):SetScript("LuaScripts/Meadow.lua.txt")
+                 Ticker.Remove(leftOver:GetComponent(LuaBehaviour):GetTable().tick))");
+
+    // The game quits by itself.
+    reach("MainApp_LoadingScene");
+    reach("MainApp_MainScene");
+    EXPECT_THAT(Pack::AllOpen(), SizeIs(packsOfMainApp));
+    RunInMainApp("assert(not ofFireflies)");
+
+    StartGame("Zoo");
+    RunInGame("assert(not ofFireflies and not ofMainApp and calls[1] == 'Start')");
+    const std::size_t lines = Logged().size();
+    Step(2);
+    Destroy(SceneObject::Find("Left over"));
+    Step();
+    EXPECT_THAT(Logged(), SizeIs(lines));
+}
+
+TEST_F(Launch, AGameStartsTwiceTheFirstTimeAndIsAnnouncedTwoFramesLater)
+{
+    AddGame("Farm", "function GameMain.Start() print('started'); startedAt = Time.frameCount end");
+    Boot();
+    StartGame("Farm");
+    EXPECT_THAT(Logged(), Contains("started").Times(2));
+    RunInGame("assert(Time.frameCount == startedAt + 2)");
+
+    const Ref<SceneObject> root = SceneObject::Create("_TQLibrarySubGameVessa_");
+    RunInGame("GameManager.Instance:QuitGame()");
+    StartGame("Farm");
+    EXPECT_FALSE(root);
+    EXPECT_THAT(Logged(), Contains("started").Times(3));
+}
+
+TEST_F(Launch, AGameWithoutPacksIsStillAnnounced)
+{
+    Boot();
+    StartGame("Unknown");
+    Shutdown();
+    EXPECT_THAT(TakeErrors(),
+                IsSupersetOf({"AssetBundleSubGameManager Launch Fail!", "Load lua script error:GameMain.lua.txt"}));
+}
+
+TEST_F(Launch, SwitchesHotFixesOnAndAllowsBuiltInResourcesOnlyInTheEditor)
+{
+    for (const auto& [isEditor, packsOnly, expected] : {std::tuple(false, false, emLoadPattern::AssetBundle),
+                                                        {true, true, emLoadPattern::AssetBundle},
+                                                        {true, false, emLoadPattern::All}})
+    {
+        options.isEditor = isEditor;
+        AddContent(
+            "Assets/Resources/SettingAsset.asset",
+            fmt::format(R"({{"type": "TOLVO.SettingAsset", "IsNeedHotFix": false, "isLoadFromAssetBundle": {}}})",
+                        packsOnly));
+        PackApp();
+        Boot();
+        EXPECT_TRUE(SettingReader::ScriptableObject()->IsNeedHotFix);
+        EXPECT_EQ(State<ResourcesManager::Statics>().LoadPattern->ResourcesLoadPattern(), expected);
+        EXPECT_EQ(State<SceneResourcesManager::Statics>().LoadPattern->SceneLoadPattern(), expected);
+    }
+}
+
+TEST_F(Launch, TheDoStringActionAnswersDoneUnlessTheHostIsGone)
+{
+    Boot();
+    const Ref<DebugConsoleServer> console = DebugConsoleServer::Instance();
+    EXPECT_EQ(console->RunAction("dostring", "not lua"), "DONE");
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("lunet exception : ")));
+
+    EXPECT_EQ(console->RunAction("dostring", "LunetManagerMain.Instance:DestroySelf()"), "DONE");
+    Step();
+    EXPECT_THAT(console->RunAction("dostring", ""), HasSubstr("LunetManagerMain"));
+}
+
+TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
+{
+    RemoveFolder(content + "/Assets/MainApp/Prefabs");
+    PackApp();
+    LoadScene("Launch");
+    Step(10);
+    EXPECT_EQ(engine->ExitStatus(), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Prefabs/GameLaunch.prefab")));
+}
+} // namespace
