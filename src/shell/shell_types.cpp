@@ -7,6 +7,7 @@
 #include "shell/launch/debug_console_server.h"
 #include "shell/launch/game_launch.h"
 #include "shell/launch/game_manager.h"
+#include "shell/scripting/contact_forwarders.h"
 #include "shell/scripting/coroutine_runner.h"
 #include "shell/scripting/lua_behaviour.h"
 #include "shell/scripting/lua_behaviour_main.h"
@@ -18,6 +19,7 @@ void DescribeShellTypes(Registry& types)
     Coroutine_Runner::Describe(types);
     LuaBehaviour::Describe(types);
     LuaBehaviourMain::Describe(types);
+    LuaBehaviourMessageBase::Describe(types);
     LuaHost::Describe(types);
     LuaUpdater::Describe(types);
     LunetManager::Describe(types);

@@ -2,6 +2,7 @@
 
 #include "packs/loading/resources_manager.h"
 #include "platform/reflect/registry.h"
+#include "shell/scripting/contact_forwarders.h"
 #include "shell/scripting/lunet_manager.h"
 
 void LuaBehaviour::Describe(Registry& types)
@@ -27,6 +28,7 @@ void LuaBehaviour::BindInstance(LuaTable& instance)
     ScriptedObject::BindInstance(instance);
     luaOnEnable = instance.Get<Handler>("OnEnable");
     luaOnDisable = instance.Get<Handler>("OnDisable");
+    LuaBehaviourMessageBase::AddAllFor(*this);
 }
 
 void LuaBehaviour::AnimationCallback(std::string_view luaMethod)

@@ -2,7 +2,7 @@
 
 #include "shell/scripting/scripted_object.h"
 
-/// A scripted object of the current sub-game. It also hears when it is enabled or disabled.
+/// A scripted object of the current sub-game. It also hears when it is enabled or disabled, and of its contacts.
 class LuaBehaviour final : public ScriptedObject
 {
 public:
