@@ -3,16 +3,19 @@
 #include "packs/files/pack_layout.h"
 #include "platform/reflect/registry.h"
 
+#include <algorithm>
+
 namespace
 {
 template <class T>
-OrderedMap<Ref<T>> WithoutNulls(const OrderedMap<Ref<T>>& records)
+void DropNulls(OrderedMap<Ref<T>>& records)
 {
-    OrderedMap<Ref<T>> present;
-    for (const auto& [key, record] : records)
+    if (std::ranges::all_of(records, [](const auto& entry) { return static_cast<bool>(entry.second); }))
+        return;
+
+    for (const auto& [key, record] : std::exchange(records, {}))
         if (record)
-            present[key] = record;
-    return present;
+            records[key] = record;
 }
 } // namespace
 
@@ -63,15 +66,15 @@ bool ResourcesManifest::Load(const std::string& file_name)
     if (!SideFile::Load(file_name))
         return false;
 
-    Data->AssetBundles = WithoutNulls(Data->AssetBundles);
-    Data->Scenes = WithoutNulls(Data->Scenes);
+    DropNulls(Data->AssetBundles);
+    DropNulls(Data->Scenes);
     BuildTables();
     return true;
 }
 
 void ResourcesManifest::BuildTables()
 {
-    AssetTable.emplace();
+    AssetTable.emplace().reserve(Data->AssetBundles.size());
     SceneTable.emplace();
     for (const auto& [key, pack] : Data->AssetBundles)
     {

@@ -121,8 +121,10 @@ Routine AssetBundleBaseGameManager::Preprocess(Ref<FirstRunCopy> copy)
         Log::Exception(failure);
     }
 
-    if (!PreprocessFinished())
-        Log::Error(fmt::format("{} Launch Fail!", TypeOf(*this).ShortName()));
+    if (PreprocessFinished())
+        OnLaunched();
+    else
+        OnLaunchFailed();
 }
 
 bool AssetBundleBaseGameManager::PreprocessFinished()
@@ -139,7 +141,6 @@ bool AssetBundleBaseGameManager::PreprocessFinished()
     resourcesPackages = Common::LoadResourcesPackages(Folder());
     Version = resourcesManifest->Data->Version;
     ready = true;
-    OnLaunched();
     return true;
 }
 

@@ -89,6 +89,7 @@ protected:
 
     /// The manifests have just been loaded.
     virtual void OnLaunched() {}
+    virtual void OnLaunchFailed() = 0;
 
 private:
     using PackTable = OrderedMap<Ref<Pack>>;

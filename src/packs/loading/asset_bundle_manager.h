@@ -18,4 +18,5 @@ private:
     void OnCreate() override { Launch(); }
     void OnDestroy() override { ShutDown(); }
     std::string Folder() const override { return Common::MAINAPP; }
+    void OnLaunchFailed() override { Log::Error("AssetBundleManager Launch Fail!"); }
 };

@@ -23,6 +23,7 @@ private:
     void OnDestroy() override { ShutDown(); }
     std::string Folder() const override { return GamePackName; }
     void OnLaunched() override;
+    void OnLaunchFailed() override { Log::Error("AssetBundleSubGameManager Launch Fail!"); }
 
     std::string DigestOfInstalledManifests() const;
 

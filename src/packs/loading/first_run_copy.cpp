@@ -66,7 +66,7 @@ bool FirstRunCopy::IsNeeded() const
 
     if (!SettingReader::ScriptableObject()->isSingleGameApp || AppVersionName() == Store().GetString(keys.version))
         return false;
-    Log::Message(fmt::format("do_initial_copy ===> {} true", keys.label));
+    Log::Message(keys.newVersionNotice);
     return true;
 }
 

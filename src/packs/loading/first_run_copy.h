@@ -11,13 +11,15 @@ public:
     /// Where the key-value store remembers a copy. The main app has its own keys, and all sub-games share theirs.
     struct Keys
     {
-        std::string_view label;    ///< For the log.
-        std::string_view finished; ///< 0 from the start of a copy until every file has arrived.
-        std::string_view version;  ///< The version name of the app that made the last copy.
+        std::string_view finished;         ///< 0 from the start of a copy until every file has arrived.
+        std::string_view version;          ///< The version name of the app that made the last copy.
+        std::string_view newVersionNotice; ///< Logged when a single-game app copies because that name has changed.
     };
 
-    static constexpr Keys MainAppKeys{"Main", "CopyAllInitialFiles_Main_IsFinish", "Copied_Version_Main"};
-    static constexpr Keys SubGameKeys{"Sub", "CopyAllInitialFiles_IsFinish", "Copied_Version"};
+    static constexpr Keys MainAppKeys{"CopyAllInitialFiles_Main_IsFinish", "Copied_Version_Main",
+                                      "do_initial_copy ===> Main true"};
+    static constexpr Keys SubGameKeys{"CopyAllInitialFiles_IsFinish", "Copied_Version",
+                                      "do_initial_copy ===> Sub true"};
 
     FirstRunCopy(std::string game, const Keys& keys) : game(std::move(game)), keys(keys) {}
 

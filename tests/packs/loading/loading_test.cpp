@@ -152,7 +152,7 @@ TEST_F(Loading, ALaunchFailsWithoutAUsablePackManifest)
 
 TEST_F(Loading, DamagedFilesNeverStopALaunchOrGiveWrongBytes)
 {
-    // An installed game that is newer than the shipped one is not copied over, whatever its manifest says.
+    // Without shipped files, no launch can mend the damage by copying.
     RemoveFolder(Shipped("Farm", ""));
     for (const char* name : {"AssetBundle", "ResourcesManifest.cfg", "Farm/game_ab"})
     {

@@ -1,0 +1,54 @@
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "support/engine_test.h"
+
+#include <sys/wait.h>
+
+using testing::AllOf, testing::HasSubstr, testing::MatchesRegex, testing::Not;
+
+namespace
+{
+/// Runs the real program in the test's folder.
+class Commands : public EngineTest
+{
+protected:
+    int Ferngrove(const std::string& arguments)
+    {
+        const int status =
+            std::system(fmt::format("cd '{}' && '{}' {} 2>log", folder.Path(), PlayerPath(), arguments).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Output() const { return ReadFile(folder / "log"); }
+};
+
+TEST_F(Commands, PackTheSampleAndRunAScriptOnceTheMainAppHasStarted)
+{
+    ASSERT_EQ(Ferngrove(fmt::format("pack '{}' out", ContentFolder())), 0) << Output();
+
+    WriteFile(folder / "visit.lua", R"(
+        assert(GameMain and not visited)
+        visited = true
+        GameManager.Instance.onStartGameCallback:Add(function() Application.Quit(7) end)
+        GameManager.Instance:StartGame("Fireflies"))");
+    const std::string run = "run out/app --headless --frames 600 --data player --exec ";
+    EXPECT_EQ(Ferngrove(run + "visit.lua"), 7);
+    EXPECT_THAT(Output(), Not(HasSubstr("lunet exception")));
+
+    EXPECT_EQ(Ferngrove(run + "missing.lua"), 1);
+    EXPECT_THAT(Output(), MatchesRegex("[^\n]*missing.lua[^\n]*\n"));
+}
+
+TEST_F(Commands, PackSaysInOneLineWhatIsWrongWithTheContent)
+{
+    EXPECT_EQ(Ferngrove("pack content"), 2);
+
+    EXPECT_EQ(Ferngrove("pack content out"), 1);
+    EXPECT_THAT(Output(), MatchesRegex("[^\n]*content/packs.json[^\n]*\n"));
+
+    WriteFile(folder / "content/packs.json", R"({"farm": {}})");
+    WriteFile(folder / "content/summary.json", R"({"gameconfig": {"farm": 1}})");
+    EXPECT_EQ(Ferngrove("pack content out"), 1);
+    EXPECT_THAT(Output(), AllOf(HasSubstr("content/summary.json: gameconfig.farm: "), MatchesRegex("[^\n]*\n")));
+}
+} // namespace
