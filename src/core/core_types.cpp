@@ -1,5 +1,6 @@
 #include "core/core_types.h"
 
+#include "core/crypt/crypt_jobs.h"
 #include "core/hierarchy_paths.h"
 #include "core/java_calls.h"
 #include "core/mono_singleton.h"
@@ -12,4 +13,5 @@ void DescribeCoreTypes(Registry& types)
     SettingAsset::Describe(types);
     SettingReader::Describe(types);
     SingletonComponent::Describe(types);
+    TOLVO::CryptUtils::DescribeJobs(types);
 }

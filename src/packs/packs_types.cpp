@@ -10,6 +10,9 @@
 #include "packs/loading/coroutine_executor.h"
 #include "packs/loading/resources_manager.h"
 #include "packs/loading/scene_resources_manager.h"
+#include "packs/updates/game_downloader_manager.h"
+#include "packs/updates/package_downloader.h"
+#include "packs/updates/updater.h"
 
 void DescribePacksTypes(Registry& types)
 {
@@ -32,4 +35,10 @@ void DescribePacksTypes(Registry& types)
     ILoadPattern::Describe(types);
     ResourcesManager::Describe(types);
     SceneResourcesManager::Describe(types);
+
+    Common::DescribeReleaseUrls(types);
+    GameDownloader::Describe(types);
+    GameDownloaderManager::Describe(types);
+    PackageDownloader::Describe(types);
+    Updater::Describe(types);
 }

@@ -1,5 +1,6 @@
 #include "shell/launch/game_manager.h"
 
+#include "packs/files/pack_layout.h"
 #include "packs/loading/asset_bundle_sub_game_manager.h"
 #include "packs/loading/resources_manager.h"
 #include "platform/reflect/registry.h"
@@ -25,6 +26,26 @@ void GameManager::Describe(Registry& types)
         .Method("QuitGame", &GameManager::QuitGame)
         .Method("GetGameStateInfo", &GameManager::GetGameStateInfo)
         .Method("GetAppResInfo", &GameManager::GetAppResInfo);
+}
+
+void GameManager::Init()
+{
+    State<ReleaseCatalogue>().Find = {this, &GameManager::FindRelease};
+}
+
+std::optional<GameRelease> GameManager::FindRelease(const std::string& gameName) const
+{
+    if (!SummaryInfo)
+        return {};
+
+    const auto releaseOf = [](const auto& entry) {
+        return GameRelease{entry->version, entry->md5_AssetBundle, entry->md5_ResourcesManifest_cfg};
+    };
+    if (const Ref<AppResInfo> game = SummaryInfo->gameconfig.ValueOf(gameName))
+        return releaseOf(game);
+    if (!SummaryInfo->mainapp)
+        return {};
+    return gameName == Common::MAINAPP ? releaseOf(SummaryInfo->mainapp) : GameRelease{SummaryInfo->mainapp->version};
 }
 
 void GameManager::StartGame(const std::string& gameName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mono_singleton.h"
+#include "packs/updates/game_release.h"
 #include "shell/catalogue/local_game_state_info.h"
 
 /// What the main app's scripts start and quit sub-games with, and where they keep the catalogue and the local state.
@@ -31,5 +32,10 @@ public:
     OnStartGameCallback onStartGameCallback;
 
 private:
+    void Init() override;
+
+    /// A game that the catalogue lacks has the main app's version, and no digests.
+    std::optional<GameRelease> FindRelease(const std::string& gameName) const;
+
     Routine StartGameAsync(std::string gameName);
 };

@@ -1,0 +1,265 @@
+#include "packs/updates/game_update_run.h"
+
+#include "packs/files/download_cache.h"
+#include "packs/files/pack_layout.h"
+#include "packs/transfer/download_content.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/state.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace
+{
+using NameSet = std::unordered_set<std::string>;
+
+bool IsManifestName(std::string_view name)
+{
+    return name == Common::MAIN_MANIFEST_FILE_NAME || name == Common::RESOURCES_MANIFEST_FILE_NAME;
+}
+
+/// Those of the packs, given with their hashes, whose files have that hash.
+NameSet MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes, const std::stop_token& stop)
+{
+    NameSet matching;
+    for (const auto& [name, hash] : hashes)
+        if (const std::string file = folder + "/" + name; FileExists(file) && Md5OfFile(file, stop) == hash)
+            matching.insert(name);
+    return matching;
+}
+} // namespace
+
+void GameUpdateRun::Begin(Component& host, std::vector<std::string>& url_group, const std::string& gameName, Goal goal)
+{
+    const std::optional<GameRelease> found = State<ReleaseCatalogue>().Find(gameName);
+    game = gameName;
+    release = found.value_or(GameRelease());
+
+    for (std::string& url : url_group)
+        if (found && !url.empty())
+            url = ReleaseFolderUrl(url, game, release);
+    DownloadRun::Begin(host, found ? url_group : std::vector<std::string>(), Steps(goal));
+}
+
+std::string GameUpdateRun::GameFolder() const
+{
+    return Common::PATH() + "/" + game;
+}
+
+std::string GameUpdateRun::CacheFolder() const
+{
+    return Common::CACHE_PATH() + "/" + game;
+}
+
+UpdatePlan GameUpdateRun::Compare(const GameManifests& installed, const GameManifests& newer) const
+{
+    return CompareAssetBundleDifference(installed, newer, GameFolder());
+}
+
+Routine GameUpdateRun::Steps(Goal goal)
+{
+    co_await Prepare();
+    co_await Perform(Step::VerifyURL, StartVerifyURL());
+    co_await Perform(Step::DownloadMainConfig, StartDownloadMainConfig());
+    if (goal == Goal::SizeCheck)
+        co_await Perform(Step::DownloadMainConfig, GetTotalUpdateSize());
+    else
+    {
+        co_await Perform(Step::UpdateAssetBundle, StartUpdateAssetBundle());
+        co_await Perform(Step::CopyCacheFile, StartCopyCacheFile());
+    }
+    co_await Perform(Step::Dispose, StartDispose());
+}
+
+Routine GameUpdateRun::StartVerifyURL()
+{
+    RequireGameName(game);
+    co_await DownloadRun::StartVerifyURL();
+}
+
+Routine GameUpdateRun::StartDownloadMainConfig()
+{
+    const auto& names = habits.manifestOrder;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        const bool ofPacks = names[i] == std::string_view(Common::MAIN_MANIFEST_FILE_NAME);
+        co_await FetchManifest(CacheFolder(), names[i],
+                               ofPacks ? release.md5_AssetBundle : release.md5_ResourcesManifest_cfg);
+        co_await UpdateCompleteValue(i, names.size());
+    }
+    co_await NextFrame();
+}
+
+Routine GameUpdateRun::GetTotalUpdateSize()
+{
+    co_await MakePlan();
+    TotalSize = TransferSizeOf(plan.download_files, *offered.resources);
+    Log::Message(fmt::format("{}{}", habits.sizeLabel, TotalSize));
+    co_await NextFrame();
+}
+
+Routine GameUpdateRun::StartUpdateAssetBundle()
+{
+    co_await MakePlan();
+    if (habits.leavesOutMainAppPacks && game != Common::MAINAPP)
+        std::erase_if(plan.download_files, [](const std::string& name) { return Contains(name, Common::MAINAPP); });
+    TouchedPacks(game).Add(plan);
+
+    if (plan.download_files.empty())
+        Log::Message("local files are right, no need to download again");
+    else
+    {
+        Log::Message(fmt::format("--> download_files count: {}", plan.download_files.size()));
+        co_await FetchPacks(GameFolder(), plan.download_files, offered.resources, offered.packs);
+    }
+
+    for (const std::string& name : plan.delete_files)
+        if (const std::string file = GameFolder() + "/" + name; FileExists(file))
+        {
+            RemoveFile(file);
+            co_await NextFrame();
+        }
+    RemovePartialFiles();
+}
+
+Routine GameUpdateRun::StartCopyCacheFile()
+{
+    // The pack manifest goes last: until it is replaced, the next run still sees an unfinished update.
+    const std::array<const char*, 2> names{Common::RESOURCES_MANIFEST_FILE_NAME, Common::MAIN_MANIFEST_FILE_NAME};
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        const std::string from = CacheFolder() + "/" + names[i], to = GameFolder() + "/" + names[i];
+        if (habits.logsCopies)
+            Log::Message(fmt::format("<color=blue>COPY:</color>\n{0}\n=>\n{1}", from, to));
+        co_await UpdateCompleteValue(i, names.size());
+
+        // Unlike a copy, a move leaves no stray file when the process dies in the middle of it.
+        MoveFile(from, to);
+        co_await NextFrame();
+    }
+    TouchedPacks(game).Clear();
+}
+
+Routine GameUpdateRun::StartDispose()
+{
+    co_await UpdateCompleteValue(0, 1);
+
+    // The run's outcome is settled by now, and a cache that is left over does no harm.
+    Guarded([this] { IsFailed() ? SaveDownloadCacheData() : RemoveCache(); });
+    co_await Conclude();
+
+    co_await UpdateCompleteValue(1, 1);
+    co_await NextFrame();
+}
+
+Routine GameUpdateRun::MakePlan()
+{
+    co_await UpdateCompleteValue(0, 0);
+    LoadOfferedManifests();
+
+    const GameManifests installed = GameManifests::Load(GameFolder());
+    plan = Compare(installed, offered);
+    std::vector<std::string> perhapsRight = installed.AreComplete() ? CachedPacks() : std::vector<std::string>();
+    std::ranges::move(AddTouchedPacks(installed), std::back_inserter(perhapsRight));
+
+    // A manifest may list the manifests, which have a step of their own.
+    std::erase_if(plan.download_files, IsManifestName);
+    std::erase_if(plan.delete_files, IsManifestName);
+    RequireSafePackNames();
+    co_await SkipWhereAlreadyRight(std::move(perhapsRight));
+}
+
+void GameUpdateRun::LoadOfferedManifests()
+{
+    offered = GameManifests::Load(CacheFolder());
+    if (!offered.packs)
+        throw Failure(emErrorCode::LoadNewMainManifestFailed, "Can't find new version MainManifest!");
+    if (!offered.resources)
+        throw Failure(emErrorCode::LoadNewResourcesManiFestFailed);
+}
+
+void GameUpdateRun::RequireSafePackNames() const
+{
+    std::vector<std::string> described;
+    for (const auto& [key, pack] : offered.resources->Data->AssetBundles)
+        described.push_back(pack->AssetBundleName.empty() ? key : pack->AssetBundleName);
+
+    for (const auto& names : {offered.packs->PackNames(), described, plan.download_files, plan.delete_files})
+        RequirePackNames(names);
+}
+
+/// Answers the downloads that it added to the plan.
+std::vector<std::string> GameUpdateRun::AddTouchedPacks(const GameManifests& installed)
+{
+    const NameSet planned(plan.download_files.begin(), plan.download_files.end());
+    std::vector<std::string> added;
+    for (const std::string& name : TouchedPacks(game).Names())
+    {
+        const bool wasInstalled = installed.packs && installed.packs->packs.Contains(name);
+        if (!offered.packs->packs.Contains(name))
+            plan.delete_files.push_back(name);
+        else if (!planned.contains(name) && (wasInstalled || FileExists(GameFolder() + "/" + name)))
+            added.push_back(name);
+    }
+    std::ranges::copy(added, std::back_inserter(plan.download_files));
+    return added;
+}
+
+/// The planned downloads that the download cache calls complete.
+std::vector<std::string> GameUpdateRun::CachedPacks() const
+{
+    const auto cache = New<DownloadCache>();
+    cache->Load(DownloadCachePath());
+
+    std::vector<std::string> packs;
+    for (const std::string& name : plan.download_files)
+        if (cache->GetHash(name) == offered.packs->HashOf(name))
+            packs.push_back(name);
+    return packs;
+}
+
+/// Only the files can tell: the cache outlives runs that were killed, and the updater's is shared by all games.
+Routine GameUpdateRun::SkipWhereAlreadyRight(std::vector<std::string> packs)
+{
+    if (packs.empty())
+        co_return;
+
+    StringMap<std::string> hashes;
+    for (const std::string& name : packs)
+        hashes[name] = offered.packs->HashOf(name);
+
+    BackgroundJob<NameSet> check(std::bind_front(MatchingFiles, GameFolder(), std::move(hashes)));
+    while (!check.IsDone())
+        co_await NextFrame();
+
+    const NameSet right = check.Take();
+    std::erase_if(plan.download_files, [&](const std::string& name) { return right.contains(name); });
+}
+
+/// Earlier runs may have begun files that this one did not need.
+void GameUpdateRun::RemovePartialFiles() const
+{
+    for (const std::string& name : ListFilesRecursively(GameFolder()))
+        if (name.ends_with(DownloadContent::TEMP_EXTENSION_NAME) && !offered.packs->packs.Contains(name))
+            RemoveFile(GameFolder() + "/" + name);
+}
+
+void GameUpdateRun::SaveDownloadCacheData() const
+{
+    if (FetchedPacks().empty())
+        return;
+
+    const auto cache = New<DownloadCache>();
+    cache->Load(DownloadCachePath());
+    for (const std::string& name : std::vector(FetchedPacks()))
+    {
+        const auto entry = New<DownloadCacheData::AssetBundle>();
+        entry->AssetBundleName = name;
+        entry->Hash = offered.packs->HashOf(name);
+        if (!cache->IsExist(name))
+            Log::Message(fmt::format("{} - Cache Add:{}", cache->Data->AssetBundles.size(), name));
+        cache->Data->AssetBundles[name] = entry;
+    }
+    cache->Save(DownloadCachePath());
+}
