@@ -69,7 +69,9 @@ TEST_F(Transfers, KeepTheInstalledFileWhenTheServerMisbehaves)
         SCOPED_TRACE(Name(fault));
         WriteFile(root + "/file", "old");
         server.Serve("/file", body, fault);
-        State<TransferSettings>().silenceLimit = code == TransferError::TimeOut ? 500ms : 1min;
+        State<TransferSettings>().silenceLimit = fault == Fault::StallAnswer ? 50ms
+                                                 : fault == Fault::StallBody ? 2s
+                                                                             : 1min;
         EXPECT_EQ(Finish(Start(Md5Of(body))), code);
         EXPECT_EQ(ReadFile(root + "/file"), "old");
         EXPECT_EQ(FileExists(root + "/file.download"), keepsPartialFile);
