@@ -1,0 +1,143 @@
+#include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "platform/base/text.h"
+#include "support/engine_test.h"
+
+#include <thread>
+
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::ThrowsMessage;
+
+namespace
+{
+TEST(Event, RunsASnapshotOfItsHandlersAndGivesTheLastAnswer)
+{
+    Event<int()> event;
+    EXPECT_EQ(event(), 0);
+
+    std::string calls;
+    const Callback<int()> second = [&] { return calls += "2", 2; };
+    const Callback<int()> third = [&] { return calls += "3", 3; };
+    Callback<int()> first = [&] {
+        event.Remove(first);
+        event.Remove(second);
+        event.Add(third);
+        return calls += "1", 1;
+    };
+    event.Add(first);
+    event.Add(second);
+
+    EXPECT_EQ(event(), 2);
+    EXPECT_EQ(event(), 3);
+    EXPECT_EQ(calls, "123");
+}
+
+TEST(Event, ForgetsAHandlerWhoseSubscriptionHasEnded)
+{
+    Event<void()> event;
+    Subscription subscription = event.Subscribe([] { FAIL(); });
+    EXPECT_TRUE(event);
+    subscription = {};
+    EXPECT_FALSE(event);
+    event();
+}
+
+TEST(Maths, AppliesEulerAnglesAboutZThenXThenY)
+{
+    EXPECT_THAT(FromEuler({0, 90, 0}) * Vector3(0, 0, 1), IsNear(Vector3(1, 0, 0)));
+    EXPECT_THAT(FromEuler({90, 0, 90}) * Vector3(1, 0, 0), IsNear(Vector3(0, 0, 1)));
+    EXPECT_THAT(FromEuler({90, 90, 0}) * Vector3(0, 1, 0), IsNear(Vector3(1, 0, 0)));
+
+    for (const Vector3& angles : {Vector3(10, 200, 30), Vector3(0, 0, 270), Vector3(300, 0, 0), Vector3(90, 40, 0)})
+        EXPECT_THAT(ToEuler(FromEuler(angles)), IsNear(angles, 0.05f));
+}
+
+TEST(Text, ReadsWholeNumbersOnlyAndMendsBrokenUtf8)
+{
+    EXPECT_EQ(TryParseInt(" +12 "), 12);
+    EXPECT_EQ(TryParseFloat("-1.5e1"), -15);
+    for (const char* text : {"", "1x", "1,5", "+-1", "99999999999"})
+        EXPECT_EQ(TryParseInt(text), std::nullopt) << text;
+
+    EXPECT_EQ(ValidUtf8("a森😀"), "a森😀");
+    EXPECT_EQ(ValidUtf8("\xC0\x80|\xE6\xA3"), "��|��");
+}
+
+TEST(Json, KeepsOrderAndRefusesWhatIsBroken)
+{
+    const std::string text = R"({"z":[1,-2.5,true,null],"a":"\"森\n","big":9007199254740993})";
+    EXPECT_EQ(Json::Parse(std::string(ByteOrderMark) + text).ToString(), text);
+
+    EXPECT_THAT([] { Json::Parse("{\n\"a\": }"); }, ThrowsMessage<FormatError>(HasSubstr("line 2")));
+    EXPECT_THROW(Json::Parse(std::string(100'000, '[')), FormatError);
+}
+
+TEST(Files, AReplacementShowsTheOldFileOrTheNewOne)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "new/picture";
+    WriteFile(path, "old");
+    {
+        FileReplacement abandoned(path);
+        abandoned.Write("half");
+        EXPECT_EQ(ReadFile(path), "old");
+        WriteFile(path, "other");
+    }
+    EXPECT_EQ(ReadFile(path), "other");
+
+    WriteFile(path + ".new0", "what a killed process left behind");
+    WriteFile(path, "new");
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_THAT(ListFilesRecursively(folder.Path()), ElementsAre("new/picture"));
+    EXPECT_THROW(WriteFile(path + "/below a file", ""), IoError);
+}
+
+TEST(Files, ANameFromOutsideStaysInItsFolder)
+{
+    for (const char* name : {"a", "game/pack_ab", "a..b", "森"})
+        EXPECT_TRUE(IsSafeName(name)) << name;
+    for (const char* name : {"", ".", "..", "/a", "a/../..", "a//b", "a/", "a\\b"})
+        EXPECT_FALSE(IsSafeName(name)) << name;
+    EXPECT_FALSE(IsSafeName(std::string("a\0b", 3)));
+}
+
+using Store = EngineTest;
+
+TEST_F(Store, KeepsItsValuesExactlyFromOneRunToTheNext)
+{
+    engine->Store().SetInt("coins", -3);
+    engine->Store().SetFloat("scroll", 2);
+    engine->Store().SetString("bytes", "\xFF森");
+    Restart();
+
+    EXPECT_EQ(engine->Store().GetInt("coins"), -3);
+    EXPECT_EQ(engine->Store().GetFloat("scroll"), 2);
+    EXPECT_EQ(engine->Store().GetString("bytes"), "\xFF森");
+    EXPECT_EQ(engine->Store().GetInt("scroll", 7), 7);
+}
+
+TEST_F(Store, SetsABrokenFileAsideAndSaysSo)
+{
+    for (const char* text : {"{\"coins\": 1", "[]"})
+    {
+        WriteFile(folder / "store", text);
+        KeyValueStore store(folder / "store");
+        store.SetInt("coins", 2);
+        store.Save();
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("set aside")));
+    }
+    EXPECT_EQ(ReadFile(folder / "store.broken"), "{\"coins\": 1");
+    EXPECT_EQ(ReadFile(folder / "store.broken2"), "[]");
+}
+
+using Logging = EngineTest;
+
+TEST_F(Logging, ReachesListenersOnTheMainThreadAndNeverRecurses)
+{
+    engine->OnLog().Add([](const LogEntry&) { Log::Message("from a listener"); });
+    std::thread([] { Log::Message("from a {worker}"); }).join();
+    EXPECT_THAT(Logged(), IsEmpty());
+
+    Step(2);
+    EXPECT_THAT(Logged(), ElementsAre("from a {worker}"));
+}
+} // namespace
