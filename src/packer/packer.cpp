@@ -11,6 +11,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/errors.h"
 #include "platform/base/lzma.h"
+#include "platform/ui/font.h"
 
 namespace
 {
@@ -189,6 +190,7 @@ void PackContent(const std::string& content, const std::string& out)
     Catalogue catalogue(content + "/summary.json");
 
     OutputTree output(out);
+    output.Put(fmt::format("{}/{}", BuiltInFolder, Font::ResourceName), ReadFile(Font::SystemFile()));
     output.PutAll(BuiltInFolder, content + "/Assets/Resources");
     output.PutAll(ShippedFolder, content + "/Shipped");
     for (const auto& [name, game] : games)

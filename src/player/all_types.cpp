@@ -11,6 +11,7 @@
 #include "platform/render/render_types.h"
 #include "platform/scene/scene_types.h"
 #include "platform/tween/tween_types.h"
+#include "platform/ui/ui_types.h"
 #include "platform/window/window_types.h"
 #include "shell/shell_types.h"
 
@@ -24,6 +25,7 @@ void DescribeAllTypes(Registry& types)
     DescribeTweenTypes(types);
     DescribeWindowTypes(types);
     DescribeRenderTypes(types);
+    DescribeUiTypes(types);
     DescribeLuaTypes(types);
 
     DescribeCoreTypes(types);

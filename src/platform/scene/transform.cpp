@@ -267,7 +267,9 @@ void Transform::Unlink()
 
 SiblingList& Transform::Siblings() const
 {
-    return parent ? parent->children : Ref<Scene>(scene)->roots;
+    if (!parent && !scene)
+        throw NullReferenceError("The Transform has been destroyed");
+    return parent ? parent->children : scene->roots;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const

@@ -1,0 +1,115 @@
+#include "platform/ui/font.h"
+
+#include "platform/base/errors.h"
+#include "platform/base/files.h"
+#include "platform/scene/engine.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+
+namespace
+{
+constexpr int PageSide = 1024;
+
+/// Of clear pixels around a glyph, so that filtering blends its edge with nothing else.
+constexpr int Margin = 1;
+} // namespace
+
+std::string Font::SystemFile()
+{
+    return SYSTEM_FONT;
+}
+
+std::string Font::File()
+{
+    const std::string own = fmt::format("{}/{}", Engine::Current().BuiltInFolder(), ResourceName);
+    return FileExists(own) ? own : SystemFile();
+}
+
+Font::Font() : library(nullptr, FT_Done_FreeType)
+{
+    FT_Library opened = nullptr;
+    FT_Init_FreeType(&opened);
+    library.reset(opened);
+    if (!library || FT_New_Face(library.get(), File().c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face))
+        throw IoError(fmt::format("Cannot read the font {}", File()));
+    TurnPage();
+}
+
+Font::~Font() = default;
+
+float Font::FromFontUnits(long length, int size) const
+{
+    return static_cast<float>(length * size) / face->units_per_EM;
+}
+
+float Font::Advance(char32_t character, int size)
+{
+    FT_Fixed advance = 0;
+    FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance);
+    return FromFontUnits(advance, size);
+}
+
+float Font::Ascent(int size) const
+{
+    return FromFontUnits(face->ascender, size);
+}
+
+float Font::LineHeight(int size) const
+{
+    return FromFontUnits(face->ascender - face->descender, size);
+}
+
+void Font::TurnPage()
+{
+    page = New<Texture2D>(PageSide, PageSide, TextureFormat::Alpha8);
+    glyphs.clear();
+    shelf = {};
+}
+
+std::optional<PixelRect> Font::Reserve(int width, int height)
+{
+    if (shelf.width + width > PageSide)
+        shelf = {0, shelf.y + shelf.height, 0, 0};
+    if (width > PageSide || shelf.y + height > PageSide)
+        return std::nullopt;
+
+    const PixelRect place{shelf.width, shelf.y, width, height};
+    shelf.width += width;
+    shelf.height = std::max(shelf.height, height);
+    return place;
+}
+
+const Font::Glyph* Font::Find(char32_t character, int size)
+{
+    if (!page)
+        return nullptr;
+
+    const std::uint64_t key = static_cast<std::uint64_t>(size) << 32 | character;
+    if (const auto known = glyphs.find(key); known != glyphs.end())
+        return &known->second;
+
+    const bool drawn = FT_Set_Pixel_Sizes(face, 0, size) == 0 &&
+                       FT_Load_Char(face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) == 0;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
+    if (!drawn || width == 0 || height == 0)
+        return &glyphs[key];
+
+    const std::optional<PixelRect> place = Reserve(width + 2 * Margin, height + 2 * Margin);
+    if (!place)
+        return nullptr;
+
+    Image image(width, height, TextureFormat::Alpha8);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bitmap.buffer + row * bitmap.pitch, width, &image.Bytes()[(height - 1 - row) * width]);
+    page->SetPixels(image, place->x + Margin, place->y + Margin);
+
+    const Vector2 corner(face->glyph->bitmap_left - Margin, face->glyph->bitmap_top - height - Margin);
+    const Vector2 extent(place->width, place->height);
+    const Vector4 uv = Vector4(place->x, place->y, extent) / static_cast<float>(PageSide);
+    return &(glyphs[key] = {{corner.x, corner.y, extent.x, extent.y}, {uv.x, uv.y, uv.z, uv.w}});
+}

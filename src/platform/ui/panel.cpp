@@ -1,0 +1,190 @@
+#include "platform/ui/panel.h"
+
+#include "platform/reflect/registry.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
+#include "platform/ui/widget_index.h"
+
+#include <algorithm>
+
+void Panel::Describe(Registry& types)
+{
+    types.Class<Panel, Renderer>("Panel")
+        .Property("depth", &Panel::Depth, &Panel::SetDepth)
+        .Saved()
+        .Property("alpha", &Panel::Alpha, &Panel::SetAlpha)
+        .Saved()
+        .Field("clipping", &Panel::clipping)
+        .Field("baseClipRegion", &Panel::baseClipRegion)
+        .Field("clipOffset", &Panel::clipOffset)
+        .Property("width", &Panel::Width)
+        .Property("height", &Panel::Height)
+        .Internal("widgets", &Panel::widgets)
+        .Internal("mesh", &Panel::mesh);
+}
+
+Ref<Panel> Panel::Above(Ref<Transform> transform)
+{
+    for (; transform; transform = transform->Parent())
+        if (const Ref<Panel> panel = transform->GetComponent<Panel>(); panel && panel->Enabled())
+            return panel;
+    return nullptr;
+}
+
+Ref<Panel> Panel::Outer() const
+{
+    return Above(GetTransform().Parent());
+}
+
+float Panel::FinalAlpha() const
+{
+    const Ref<Panel> outer = Outer();
+    return outer ? alpha * outer->FinalAlpha() : alpha;
+}
+
+Rect Panel::View() const
+{
+    const Vector2 size = clipping ? Vector2(baseClipRegion.z, baseClipRegion.w) : UiRoot::ScreenSize();
+    const Vector2 corner = (clipping ? Vector2(baseClipRegion) : Vector2()) + clipOffset - size / 2.0f;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+std::array<Vector3, 4> Panel::WorldCorners() const
+{
+    const Vector2 min = View().Min(), max = View().Max();
+    std::array<Vector3, 4> corners{Vector3(min, 0), {min.x, max.y, 0}, Vector3(max, 0), {max.x, min.y, 0}};
+    for (Vector3& corner : corners)
+        corner = GetTransform().TransformPoint(corner);
+    return corners;
+}
+
+std::optional<Bounds> Panel::WorldClip() const
+{
+    const Ref<Panel> outer = Outer();
+    const std::optional<Bounds> around = outer ? outer->WorldClip() : std::nullopt;
+    if (!clipping)
+        return around;
+
+    const Bounds own = Bounds{{View().Center(), 0}, {View().Size(), 0}}.Transformed(GetTransform().LocalToWorld());
+    if (!around)
+        return own;
+
+    const Vector2 min = glm::max(own.Min(), around->Min());
+    const Vector2 max = glm::max(min, Vector2(glm::min(own.Max(), around->Max())));
+    return Bounds::Between({min, own.Min().z}, {max, own.Max().z});
+}
+
+bool Panel::Shows(Vector3 worldPoint) const
+{
+    const std::optional<Bounds> clip = WorldClip();
+    return !clip || clip->Contains({Vector2(worldPoint), clip->center.z});
+}
+
+void Panel::ScrollTo(Vector3 localPosition)
+{
+    Transform& transform = GetTransform();
+    const Vector2 moved = Inverse(transform.LocalRotation()) * (localPosition - transform.LocalPosition());
+    transform.SetLocalPosition(localPosition);
+    if (const Vector2 offset = clipOffset - moved / Vector2(transform.LocalScale()); IsFinite(offset))
+        clipOffset = offset;
+}
+
+Vector3 Panel::PositionAfter(Vector2 distance) const
+{
+    const Transform& transform = GetTransform();
+    return transform.LocalPosition() + transform.LocalRotation() * (Vector3(distance, 0) * transform.LocalScale());
+}
+
+void Panel::OnEnable()
+{
+    Renderer::OnEnable();
+    State<WidgetIndex>().Invalidate();
+}
+
+void Panel::OnDisable()
+{
+    Renderer::OnDisable();
+    SetWidgets({});
+    State<WidgetIndex>().Invalidate();
+}
+
+void Panel::OnParentChanged()
+{
+    State<WidgetIndex>().Invalidate();
+}
+
+void Panel::SetWidgets(std::vector<Ref<Widget>> sorted)
+{
+    stale |= sorted != widgets;
+    widgets = std::move(sorted);
+}
+
+void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
+{
+    const float finalAlpha = FinalAlpha();
+    if (finalAlpha == 0)
+        return;
+
+    State<WidgetIndex>().Regroup();
+    for (const Ref<Widget>& widget : widgets)
+        stale |= widget->TakeChanges();
+    if (std::exchange(stale, false) || !mesh)
+        Rebuild();
+
+    const std::optional<Bounds> clip = WorldClip();
+    for (const Batch& batch : batches)
+    {
+        const Widget::Look& look = batch.first->look;
+        draws.push_back({.mesh = mesh,
+                         .material = look.material ? look.material : Material::Default(),
+                         .sortingOrder = sortingOrder,
+                         .texture = look.texture,
+                         .tint = {1, 1, 1, finalAlpha},
+                         .indexes = batch.indexes,
+                         .clip = clip});
+    }
+}
+
+void Panel::Rebuild()
+{
+    ++rebuilds;
+    batches.clear();
+    vertices.clear();
+    triangles.clear();
+
+    const auto append = [&](const Widget& widget) {
+        const int first = static_cast<int>(vertices.size());
+        widget.AppendVertices(vertices);
+        if (first == std::ssize(vertices))
+            return;
+
+        if (batches.empty() || batches.back().first->look != widget.look)
+            batches.push_back({&widget, {static_cast<int>(triangles.size()), 0}});
+        for (int quad = first; quad < std::ssize(vertices); quad += 4)
+            for (const int corner : Mesh::QuadTriangles)
+                triangles.push_back(quad + corner);
+        batches.back().indexes.count = static_cast<int>(triangles.size()) - batches.back().indexes.first;
+    };
+
+    // Widgets of one depth are gathered by their look, in the order in which the looks first appear.
+    std::vector<const Widget*> run;
+    for (auto next = widgets.begin(); next != widgets.end();)
+    {
+        for (const int depth = (*next)->Depth(); next != widgets.end() && (*next)->Depth() == depth; ++next)
+            run.push_back(next->Get());
+
+        while (!run.empty())
+        {
+            const Widget& leader = *run.front();
+            const auto matches = [&](const Widget* widget) { return widget->look == leader.look; };
+            for (const Widget* widget : run)
+                if (matches(widget))
+                    append(*widget);
+            std::erase_if(run, matches);
+        }
+    }
+
+    if (!mesh)
+        mesh = New<Mesh>();
+    mesh->Set(vertices, triangles);
+}

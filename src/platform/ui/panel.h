@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_object.h"
+
+#include <array>
+
+class Widget;
+
+/// Draws the widgets below it, in as few draws as their depths and textures allow, and may clip them to a rectangle.
+/// Every widget of a panel lies above those of a panel with a lower depth. Alpha and clipping pass on to inner panels.
+class Panel final : public Renderer
+{
+public:
+    static void Describe(Registry& types);
+
+    /// The enabled panel on `transform` or its nearest ancestor that has one; null when there is none.
+    static Ref<Panel> Above(Ref<Transform> transform);
+
+    int Depth() const { return sortingOrder; }
+    void SetDepth(int value) { sortingOrder = value; }
+
+    float Alpha() const { return alpha; }
+    void SetAlpha(float value) { alpha = Clamp01(value); }
+
+    /// With that of the panels around it.
+    float FinalAlpha() const;
+
+    /// What it shows, in its own space: the clip region, or the whole screen when it does not clip.
+    Rect View() const;
+    float Width() const { return View().width; }
+    float Height() const { return View().height; }
+
+    /// Of the view: bottom left, top left, top right, bottom right.
+    std::array<Vector3, 4> WorldCorners() const;
+
+    /// Whether neither this panel nor one around it clips the point away.
+    bool Shows(Vector3 worldPoint) const;
+
+    /// Moves the object to a local position while the clip region stays where it is on the screen.
+    void ScrollTo(Vector3 localPosition);
+
+    /// The same by a distance in the panel's own space.
+    void ScrollBy(Vector2 distance) { ScrollTo(PositionAfter(distance)); }
+    Vector3 PositionAfter(Vector2 distance) const;
+
+    void Submit(const Camera& camera, std::vector<DrawCall>& draws) override;
+
+    /// How often its mesh has been filled anew.
+    int RebuildCount() const { return rebuilds; }
+
+    bool clipping = false;
+    Vector4 baseClipRegion{0, 0, 300, 200}; ///< The x and y of its centre, its width and its height.
+    Vector2 clipOffset;                     ///< Added to that centre; scrolling changes it.
+
+private:
+    friend class WidgetIndex;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+
+    Ref<Panel> Outer() const;
+    std::optional<Bounds> WorldClip() const;
+    void SetWidgets(std::vector<Ref<Widget>> sorted);
+    void Rebuild();
+
+    /// A run of the mesh with one look.
+    struct Batch
+    {
+        const Widget* first;
+        IndexRange indexes;
+    };
+
+    float alpha = 1;
+    std::vector<Ref<Widget>> widgets; ///< Lowest first.
+    Ref<Mesh> mesh;
+    std::vector<Batch> batches;
+    std::vector<Vertex> vertices;
+    std::vector<int> triangles;
+    bool stale = true;
+    int rebuilds = 0;
+};

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/physics/colliders.h"
+#include "platform/ui/panel.h"
+
+/// A rectangle of the UI with a depth and a colour; its alpha passes on to the widgets below it in the tree.
+/// This class itself draws nothing, which makes it a touch area or a box to measure by.
+class Widget : public Component
+{
+public:
+    static void Describe(Registry& types);
+
+    /// In UI units; never negative.
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vector2 Size() const { return Vector2(width, height); }
+    void SetWidth(int value) { SetDimensions(value, height); }
+    void SetHeight(int value) { SetDimensions(width, value); }
+    void SetDimensions(int newWidth, int newHeight);
+
+    /// The point of the rectangle that lies at the object's position: (0, 0) is its bottom-left corner.
+    Vector2 Pivot() const { return pivot; }
+    void SetPivot(Vector2 value);
+
+    /// The rectangle in the object's space.
+    Rect Area() const;
+
+    /// Within a panel, a higher depth is drawn later and touched first.
+    int Depth() const { return depth; }
+    void SetDepth(int value);
+
+    /// Orders the widgets of a panel: by depth, then by when they were enabled.
+    using Order = std::pair<int, std::uint64_t>;
+    Order Rank() const { return {depth, arrival}; }
+
+    Color GetColor() const { return color; }
+    void SetColor(Color value) { color = value; }
+    float Alpha() const { return color.a; }
+    void SetAlpha(float value) { color.a = value; }
+
+    /// The panel that draws it: the nearest one above it, unless another was set since it last changed its parent.
+    Ref<Panel> GetPanel() const;
+
+    /// Null goes back to the nearest one.
+    void SetPanel(const Ref<Panel>& panel);
+
+    /// What it is drawn with; null for a widget that draws nothing.
+    virtual Ref<Texture> MainTexture() const { return nullptr; }
+
+    /// Gives it the natural size of what it shows, if anything, and its object a scale of one (mirroring stays).
+    void MakePixelPerfect();
+
+    /// The object's 3D and 2D box colliders follow the size and the pivot.
+    bool autoResizeCollider = false;
+
+    /// Multiplies the colour on the screen without being part of it; a button darkens its target with it.
+    Color shade = Color::White;
+
+protected:
+    /// What two widgets must share to be drawn together.
+    struct Look
+    {
+        Ref<Texture> texture;
+        Ref<Material> material; ///< Null for the default one.
+
+        bool operator==(const Look&) const = default;
+    };
+
+    /// A rectangle of the object's space that shows a rectangle of the texture.
+    struct Quad
+    {
+        Rect area, uv;
+    };
+
+    /// Makes the quads anew, and answers what to draw them with.
+    virtual Look Fill(std::vector<Quad>& /*quads*/) { return {}; }
+    virtual std::optional<Vector2> NaturalSize() { return std::nullopt; }
+
+    /// Whether `Fill` is due for a reason that no setter has seen.
+    virtual bool IsOutdated() const { return false; }
+    void MarkChanged() { stale = true; }
+
+    /// An override calls it.
+    void OnDestroy() override;
+
+private:
+    friend class Panel;
+    friend class WidgetIndex;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+
+    void OnAreaChanged();
+    void FindPlace() const;
+    float InheritedAlpha() const;
+
+    /// Whether it looks different from when it was last asked.
+    bool TakeChanges();
+    void AppendVertices(std::vector<Vertex>& vertices) const;
+
+    int width = 100, height = 100, depth = 0;
+    Vector2 pivot{0.5f};
+    Color color = Color::White;
+    Ref<Panel> chosenPanel;
+
+    // Its place in the tree, as of that version of the index.
+    mutable Ref<Panel> panel;
+    mutable Ref<Widget> outer;
+    mutable std::uint32_t placeVersion = 0;
+
+    std::size_t slot = 0; ///< In the index.
+    std::uint64_t arrival = 0;
+
+    // What the panel's mesh holds of it.
+    std::vector<Quad> quads;
+    Look look;
+    Color shownColor;
+    std::uint32_t shownWorldVersion = 0;
+    bool stale = true;
+};
+
+/// Around the enabled widgets on and below `root` that are not deactivated, in the space of `space`; nothing when there
+/// are none.
+std::optional<Bounds> WidgetBounds(SceneObject& root, const Transform& space);
+
+/// Sizes the object's 3D and 2D box colliders to its widget, or else to the widgets below it.
+void UpdateWidgetCollider(SceneObject& object);
+
+/// Makes the object touchable. Adds a flat 3D box collider unless it has a 3D or a 2D one, sizes it, and makes it follow
+/// the widget. Null when the one it has is 2D.
+Ref<BoxCollider> AddWidgetCollider(SceneObject& object);
+
+/// A new child of `parent`, on its layer and at its origin, with a widget above all others below `parent`.
+template <std::derived_from<Widget> T>
+Ref<T> AddWidget(SceneObject& parent, std::string name = "Widget")
+{
+    int depth = 0;
+    for (const Ref<Widget>& other : parent.GetComponentsInChildren<Widget>())
+        depth = std::max(depth, WrappingAdd(other->Depth(), 1));
+
+    const Ref<T> widget = SceneObject::Create(std::move(name), parent.GetTransform())->template AddComponent<T>();
+    widget->SetDepth(depth);
+    return widget;
+}

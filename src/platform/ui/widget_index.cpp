@@ -1,0 +1,42 @@
+#include "platform/ui/widget_index.h"
+
+#include "platform/ui/panel.h"
+#include "platform/ui/widget.h"
+
+#include <algorithm>
+
+void WidgetIndex::Add(Widget& widget)
+{
+    widget.slot = widgets.size();
+    widget.arrival = ++arrivals;
+    widgets.push_back(&widget);
+    Invalidate();
+}
+
+void WidgetIndex::Remove(Widget& widget)
+{
+    widgets.back()->slot = widget.slot;
+    widgets[widget.slot] = widgets.back();
+    widgets.pop_back();
+    Invalidate();
+}
+
+void WidgetIndex::Regroup()
+{
+    if (std::exchange(groupedVersion, version) == version)
+        return;
+
+    std::unordered_map<const Panel*, std::vector<Ref<Widget>>> groups;
+    for (Widget* widget : widgets)
+        groups[widget->GetPanel().Get()].emplace_back(widget);
+
+    for (const Ref<Renderer>& renderer : Renderer::AllEnabled())
+    {
+        if (const Ref<Panel> panel = renderer.As<Panel>())
+        {
+            std::vector<Ref<Widget>>& group = groups[panel.Get()];
+            std::ranges::sort(group, {}, [](const Ref<Widget>& widget) { return widget->Rank(); });
+            panel->SetWidgets(std::move(group));
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Widget;
+
+/// Knows the enabled widgets, and deals them out to their panels when the tree has changed: `State<WidgetIndex>()`.
+class WidgetIndex
+{
+public:
+    void Add(Widget& widget);
+    void Remove(Widget& widget);
+
+    /// A widget or a panel has come, gone, or changed its parent, panel or depth.
+    void Invalidate() { ++version; }
+    std::uint32_t Version() const { return version; }
+
+    /// Brings every panel's list of widgets up to date.
+    void Regroup();
+
+private:
+    std::vector<Widget*> widgets;
+    std::uint64_t arrivals = 0;
+    std::uint32_t version = 1, groupedVersion = 0;
+};
