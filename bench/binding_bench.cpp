@@ -57,7 +57,8 @@ void HandWritten(benchmark::State& state, const char* chunk)
     BenchEngine bench;
     const std::unique_ptr<lua_State, void (*)(lua_State*)> owner(luaL_newstate(), lua_close);
     lua_State* L = owner.get();
-    *static_cast<Counter**>(lua_newuserdata(L, sizeof(Counter*))) = SceneObject::Create()->AddComponent<Counter>().Get();
+    *static_cast<Counter**>(lua_newuserdata(L, sizeof(Counter*))) =
+        SceneObject::Create()->AddComponent<Counter>().Get();
     luaL_newmetatable(L, "Counter");
     lua_newtable(L);
     lua_pushcfunction(L, Add);

@@ -45,8 +45,10 @@ void FrameOfSprites(benchmark::State& state, bool tweened)
     }
 
     using benchmark::Counter;
-    state.counters["draws"] = Counter(static_cast<double>(Graphics::DrawCount() - drawsBefore), Counter::kAvgIterations);
-    state.counters["rebuilds"] = Counter(static_cast<double>(panel.RebuildCount() - rebuildsBefore), Counter::kAvgIterations);
+    state.counters["draws"] =
+        Counter(static_cast<double>(Graphics::DrawCount() - drawsBefore), Counter::kAvgIterations);
+    state.counters["rebuilds"] =
+        Counter(static_cast<double>(panel.RebuildCount() - rebuildsBefore), Counter::kAvgIterations);
     state.SetComplexityN(state.range());
 }
 

@@ -36,7 +36,7 @@ TEST_F(Packer, WritesTheAppAndAServerTreeThatTheManifestsAndTheCatalogueDescribe
 
     EXPECT_THAT(
         ListFilesRecursively(options.appFolder),
-        ElementsAre("resources/Launch.scene", "resources/SettingAsset.asset", "shipped/AssetBundle/mainapp/AssetBundle",
+        ElementsAre("resources/Fonts/Default.ttc", "resources/Launch.scene", "resources/SettingAsset.asset", "shipped/AssetBundle/mainapp/AssetBundle",
                     "shipped/AssetBundle/mainapp/ResourcesManifest.cfg", "shipped/AssetBundle/mainapp/mainapp/main_ab",
                     "shipped/notes/a.txt", "shipped/summary.json"));
 

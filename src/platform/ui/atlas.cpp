@@ -5,7 +5,10 @@
 
 void Atlas::Describe(Registry& types)
 {
-    types.Struct<AtlasSprite>("AtlasSprite").Hidden().Field("rect", &AtlasSprite::rect).Field("border", &AtlasSprite::border);
+    types.Struct<AtlasSprite>("AtlasSprite")
+        .Hidden()
+        .Field("rect", &AtlasSprite::rect)
+        .Field("border", &AtlasSprite::border);
     types.Class<Atlas, Component>("Atlas").Field("texture", &Atlas::texture).Field("sprites", &Atlas::sprites);
 }
 

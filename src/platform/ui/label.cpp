@@ -21,7 +21,9 @@ float WidthOf(std::u32string_view characters, int size)
 
 void Label::Describe(Registry& types)
 {
-    types.Enum<TextAlignment>("TextAlignment", {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+    types.Enum<TextAlignment>(
+        "TextAlignment",
+        {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
     types.Class<Label, Widget>("Label")
         .Property("text", &Label::Text, &Label::SetText)
         .Saved()
@@ -61,7 +63,8 @@ void Label::SetWraps(bool value)
 
 int Label::PixelSize() const
 {
-    return std::clamp(SaturateToInt(std::round(static_cast<float>(fontSize) / UiRoot::PixelSizeAdjustment())), 1, Font::LargestSize);
+    return std::clamp(SaturateToInt(std::round(static_cast<float>(fontSize) / UiRoot::PixelSizeAdjustment())), 1,
+                      Font::LargestSize);
 }
 
 std::vector<Label::Line> Label::BreakLines(float widest) const
@@ -79,7 +82,8 @@ std::vector<Label::Line> Label::BreakLines(float widest) const
         if (Line& line = lines.back(); line.width + advance > widest && !line.characters.empty())
         {
             // A word that has begun moves down as a whole. Chinese has no words to keep together.
-            const std::size_t blank = character == ' ' || character >= 0x2E80 ? line.characters.npos : line.characters.rfind(' ');
+            const std::size_t blank =
+                character == ' ' || character >= 0x2E80 ? line.characters.npos : line.characters.rfind(' ');
             const std::u32string word = blank == line.characters.npos ? U"" : line.characters.substr(blank + 1);
             line.characters = line.characters.substr(0, blank);
             line.width = WidthOf(line.characters, fontSize);

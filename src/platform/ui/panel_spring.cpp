@@ -36,7 +36,8 @@ Ref<PanelSpring> PanelSpring::Begin(SceneObject& object, Vector3 target, float s
 
 bool PanelSpring::IsRunningOn(const SceneObject& object)
 {
-    return std::ranges::any_of(object.GetComponents<PanelSpring>(), [](const auto& spring) { return spring->Enabled(); });
+    return std::ranges::any_of(object.GetComponents<PanelSpring>(),
+                               [](const auto& spring) { return spring->Enabled(); });
 }
 
 void PanelSpring::StopOn(SceneObject& object)

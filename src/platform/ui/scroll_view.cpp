@@ -25,7 +25,9 @@ constexpr float Unnoticeable = 0.05f;
 void ScrollView::Describe(Registry& types)
 {
     using enum ScrollMovement;
-    types.Enum<ScrollMovement>("ScrollMovement", {{"Horizontal", Horizontal}, {"Vertical", Vertical}, {"Unrestricted", Unrestricted}, {"Custom", Custom}});
+    types.Enum<ScrollMovement>(
+        "ScrollMovement",
+        {{"Horizontal", Horizontal}, {"Vertical", Vertical}, {"Unrestricted", Unrestricted}, {"Custom", Custom}});
 
     types.Class<ScrollView, Component>("ScrollView")
         .Field("movement", &ScrollView::movement)
@@ -89,10 +91,12 @@ Vector2 ScrollView::WayBack() const
     for (const int axis : {0, 1})
     {
         // Any move between the one that joins the lower edges and the one that joins the upper edges is within bounds.
-        const auto [least, most] = std::minmax({view.Min()[axis] - content.Min()[axis], view.Max()[axis] - content.Max()[axis]});
+        const auto [least, most] =
+            std::minmax({view.Min()[axis] - content.Min()[axis], view.Max()[axis] - content.Max()[axis]});
         const bool small = content.size[axis] < view.Size()[axis];
         const float wanted = small ? (GetPanel().clipOffset - restingOffset)[axis] : 0;
-        if (const float move = std::min(std::max(wanted, least), most); Axes()[axis] != 0 && std::abs(move) > Unnoticeable)
+        if (const float move = std::min(std::max(wanted, least), most);
+            Axes()[axis] != 0 && std::abs(move) > Unnoticeable)
             way[axis] = move;
     }
     return way;

@@ -83,8 +83,8 @@ private:
     std::uint32_t barVersion = 0; ///< Of the widget index, when the bar was last set.
 };
 
-/// Passes the touches on its object to a scroll view. At its first frame an object without a collider gets one of the size
-/// of its widgets.
+/// Passes the touches on its object to a scroll view. At its first frame an object without a collider gets one of the
+/// size of its widgets.
 class ScrollDragRelay final : public Component
 {
 public:

@@ -30,7 +30,8 @@ TouchRouter::TouchRouter()
 
         // Also the records that were asked for without a finger to go with them.
         std::erase_if(fingers, [&](const auto& entry) {
-            return std::ranges::none_of(input.Touches(), [&](const Touch& touch) { return touch.id == entry.first && !touch.IsOver(); });
+            return std::ranges::none_of(input.Touches(),
+                                        [&](const Touch& touch) { return touch.id == entry.first && !touch.IsOver(); });
         });
     });
 }

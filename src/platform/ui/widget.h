@@ -127,8 +127,8 @@ std::optional<Bounds> WidgetBounds(SceneObject& root, const Transform& space);
 /// Sizes the object's 3D and 2D box colliders to its widget, or else to the widgets below it.
 void UpdateWidgetCollider(SceneObject& object);
 
-/// Makes the object touchable. Adds a flat 3D box collider unless it has a 3D or a 2D one, sizes it, and makes it follow
-/// the widget. Null when the one it has is 2D.
+/// Makes the object touchable. Adds a flat 3D box collider unless it has a 3D or a 2D one, sizes it, and makes it
+/// follow the widget. Null when the one it has is 2D.
 Ref<BoxCollider> AddWidgetCollider(SceneObject& object);
 
 /// A new child of `parent`, on its layer and at its origin, with a widget above all others below `parent`.

@@ -8,7 +8,8 @@
 #include "platform/scene/layers.h"
 #include "support/engine_test.h"
 
-using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::StartsWith, testing::ThrowsMessage;
+using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::StartsWith,
+    testing::ThrowsMessage;
 
 namespace
 {
@@ -181,8 +182,8 @@ TEST_F(Assets, TheManifestListsIndirectDependenciesFirstAndOnce)
         return fmt::format(R"("{}": {{"hash": "{}", "dependencies": [{}]}})", name, std::string(32, 'A'), dependencies);
     };
     const std::string packs = Join({entry("a", R"("b", "d")"), entry("b", R"("c")"), entry("c", R"("a", "d")")}, ",");
-    const auto manifest =
-        OpenPack({{"AssetBundleManifest", "{\"packs\": {" + packs + "}}"}})->Load<PackManifest>(PackManifest::AssetName);
+    const auto manifest = OpenPack({{"AssetBundleManifest", "{\"packs\": {" + packs + "}}"}})
+                              ->Load<PackManifest>(PackManifest::AssetName);
 
     EXPECT_THAT(manifest->AllDependencies("a"), ElementsAre("d", "c", "b"));
     EXPECT_THAT(manifest->DirectDependencies("a"), ElementsAre("b", "d"));

@@ -86,8 +86,10 @@ Routine NoteAfter(Wait wait, std::string step)
 
 TEST_F(Scenes, AFrameRunsInItsOrder)
 {
-    const std::pair<Stage, const char*> stages[] = {{Stage::Input, "input"}, {Stage::Physics, "physics"},
-                                                    {Stage::Touch, "touch"}, {Stage::Tween, "tween"},
+    const std::pair<Stage, const char*> stages[] = {{Stage::Input, "input"},
+                                                    {Stage::Physics, "physics"},
+                                                    {Stage::Touch, "touch"},
+                                                    {Stage::Tween, "tween"},
                                                     {Stage::Render, "render"}};
     for (const auto& entry : stages)
         engine->On(entry.first).Add([entry] { Note(entry.second); });

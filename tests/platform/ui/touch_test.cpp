@@ -22,14 +22,14 @@ struct Listener : Component
     }
 };
 
-class Touches : public UiTest
+class UiTouches : public UiTest
 {
     void DescribeTestTypes(Registry& types) override
     {
         types.Class<Listener, Component>("Listener")
             .Message("OnPress", [](Listener& self, bool pressed) { self.Hear(pressed ? "press" : "release"); })
             .Message("OnDragStart", [](Listener& self) { self.Hear("start"); })
-            .Message("OnDrag", [](Listener& self, Vector2 delta) { self.Hear(fmt::format("drag({})", delta.x)); })
+            .Message("OnDrag", [](Listener& self, Vector2 delta) { self.Hear(fmt::format("drag({:.0f})", delta.x)); })
             .Message("OnDragEnd", [](Listener& self) { self.Hear("end"); })
             .Message("OnClick", [](Listener& self) { self.Hear("click"); })
             .Message("OnDoubleClick", [](Listener& self) { self.Hear("double"); });
@@ -46,20 +46,21 @@ protected:
     Finger finger{*this};
 };
 
-TEST_F(Touches, SendTheirMessagesInOrder)
+TEST_F(UiTouches, SendTheirMessagesInOrder)
 {
     AddListener(*root, "a", {});
     finger.Swipe({700, 384}, {712, 384}, 3);
     finger.Tap({700, 384});
-    EXPECT_THAT(TakeMessages(), ElementsAre("a press 0", "a start 0", "a drag(8) 0", "a drag(4) 0", "a end 0", "a release 0",
-                                            "a click 0", "a press 0", "a release 0", "a click 0", "a double 0"));
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre("a press 0", "a start 0", "a drag(8) 0", "a drag(4) 0", "a end 0", "a release 0",
+                            "a click 0", "a press 0", "a release 0", "a click 0", "a double 0"));
     EXPECT_FALSE(UiCamera::CurrentTouch());
 
     finger.Swipe({660, 384}, {710, 384}, 1);
     EXPECT_THAT(TakeMessages(), testing::Not(testing::Contains("a click 0")));
 }
 
-TEST_F(Touches, OfTwoFingersAreKeptApart)
+TEST_F(UiTouches, OfTwoFingersAreKeptApart)
 {
     const Ref<Listener> a = AddListener(*root, "a", {-200, 0}), b = AddListener(*root, "b", {200, 0});
     Finger second(*this, 7);
@@ -69,10 +70,11 @@ TEST_F(Touches, OfTwoFingersAreKeptApart)
     second.Release();
     DestroyImmediate(a->Owner());
     finger.Release();
-    EXPECT_THAT(TakeMessages(), ElementsAre("a press 0", "b press 7", "a start 0", "a drag(400) 0", "b release 7", "b click 7"));
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre("a press 0", "b press 7", "a start 0", "a drag(400) 0", "b release 7", "b click 7"));
 }
 
-TEST_F(Touches, CanBeHandedOverOrDropped)
+TEST_F(UiTouches, CanBeHandedOverOrDropped)
 {
     AddListener(*root, "a", {});
     const Ref<Listener> heir = AddListener(*root, "heir", {300, 0});
@@ -81,14 +83,15 @@ TEST_F(Touches, CanBeHandedOverOrDropped)
             UiCamera::CurrentTouch()->HandOver(heir->Owner());
     };
     finger.Swipe({680, 384}, {780, 384}, 2);
-    EXPECT_THAT(TakeMessages(), ElementsAre("a press 0", "a start 0", "heir start 0", "heir drag(50) 0", "heir end 0", "heir release 0"));
+    EXPECT_THAT(TakeMessages(), ElementsAre("a press 0", "a start 0", "heir start 0", "heir drag(50) 0", "heir end 0",
+                                            "heir release 0"));
 
     State<Heard>().onMessage = [](const std::string&) { UiCamera::CurrentTouch()->Drop(); };
     finger.Swipe({680, 384}, {690, 384}, 1);
     EXPECT_THAT(TakeMessages(), ElementsAre("a press 0"));
 }
 
-TEST_F(Touches, LandOnTheTopmostWidgetThatIsShownAndElseInTheWorld)
+TEST_F(UiTouches, LandOnTheTopmostWidgetThatIsShownAndElseInTheWorld)
 {
     const Ref<Camera> camera = SceneObject::Create()->AddComponent<Camera>();
     camera->isMain = true;
@@ -109,7 +112,7 @@ TEST_F(Touches, LandOnTheTopmostWidgetThatIsShownAndElseInTheWorld)
     EXPECT_EQ(picked(40), "upper");
 }
 
-TEST_F(Touches, ClickAButtonOfAScript)
+TEST_F(UiTouches, ClickAButtonOfAScript)
 {
     SetLuaGlobal("button", AddBox(*root, "button", {})->Owner().AddComponent<Button>());
     RunLua("button.OnClicked:Add(function() print('clicked'); button:SetTouchable(false) end)");
