@@ -36,9 +36,9 @@ TEST_F(Packer, WritesTheAppAndAServerTreeThatTheManifestsAndTheCatalogueDescribe
 
     EXPECT_THAT(
         ListFilesRecursively(options.appFolder),
-        ElementsAre("resources/Fonts/Default.ttc", "resources/Launch.scene", "resources/SettingAsset.asset", "shipped/AssetBundle/mainapp/AssetBundle",
-                    "shipped/AssetBundle/mainapp/ResourcesManifest.cfg", "shipped/AssetBundle/mainapp/mainapp/main_ab",
-                    "shipped/notes/a.txt", "shipped/summary.json"));
+        ElementsAre("resources/Fonts/Default.ttc", "resources/Launch.scene", "resources/SettingAsset.asset",
+                    "shipped/AssetBundle/mainapp/AssetBundle", "shipped/AssetBundle/mainapp/ResourcesManifest.cfg",
+                    "shipped/AssetBundle/mainapp/mainapp/main_ab", "shipped/notes/a.txt", "shipped/summary.json"));
 
     const std::string served = ServerFolder() + "/game/Farm/7/AssetBundle/";
     const std::string compressed = ReadFile(served + "Farm/game_ab.7z"), pack = LzmaDecompress(compressed);
