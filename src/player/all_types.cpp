@@ -3,6 +3,7 @@
 #include "core/core_types.h"
 #include "packer/recipes.h"
 #include "packs/packs_types.h"
+#include "platform/animation/animation_types.h"
 #include "platform/assets/asset_types.h"
 #include "platform/lua/lua_types.h"
 #include "platform/net/net_types.h"
@@ -25,6 +26,7 @@ void DescribeAllTypes(Registry& types)
     DescribeTweenTypes(types);
     DescribeWindowTypes(types);
     DescribeRenderTypes(types);
+    DescribeAnimationTypes(types);
     DescribeUiTypes(types);
     DescribeLuaTypes(types);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/particle_system.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/ease.h"
 
@@ -33,7 +34,7 @@ public:
 
     struct LuaSingleTweenParticleConifg final : Object
     {
-        Ref<Component> m_particle;
+        Ref<ParticleSystem> m_particle;
         std::string m_particlePath;
         Ref<SceneObject> m_particleParent;
         std::string m_soundKey;

@@ -6,27 +6,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/screen.h"
 #include "platform/window/window.h"
-#include "support/engine_test.h"
-#include "support/pixels.h"
+#include "support/pixel_screen_test.h"
 
 namespace
 {
-/// A screen of 64 x 64 pixels, on which a camera sees one unit to the pixel around the origin.
-class Cameras : public EngineTest
+class Cameras : public PixelScreenTest
 {
 protected:
-    Cameras() { options.screenWidth = options.screenHeight = 64; }
-
-    static Ref<Camera> AddCamera(Color background = Color::Black)
-    {
-        Ref<Camera> camera = SceneObject::Create()->AddComponent<Camera>();
-        camera->GetTransform().SetPosition({0, 0, -10});
-        camera->orthographic = true;
-        camera->orthographicSize = 32;
-        camera->backgroundColor = background;
-        return camera;
-    }
-
     static Ref<MeshRenderer> AddSquare(Color color, float z = 0, std::string_view shader = Shader::Transparent)
     {
         const Ref<SceneObject> object = SceneObject::Create();
