@@ -15,3 +15,6 @@ enum class Encoding
 
 /// Without a byte-order mark. A character that the encoding lacks becomes "?".
 std::string EncodeText(std::string_view text, Encoding encoding);
+
+/// A byte-order mark overrules `encoding` and is dropped. What does not decode becomes U+FFFD, or "?" for ASCII.
+std::string DecodeText(std::string_view bytes, Encoding encoding);

@@ -42,6 +42,14 @@ struct Variant
         return std::get_if<T>(&value);
     }
 
+    /// Null unless it holds an object that is a `T`.
+    template <class T>
+    Ref<T> As() const
+    {
+        const Ref<Object>* object = Get<Ref<Object>>();
+        return object ? object->As<T>() : nullptr;
+    }
+
     bool operator==(const Variant&) const = default;
 
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Vector2, Vector3, Ref<Object>> value;

@@ -72,6 +72,19 @@ void LuaTable::Write(std::string_view key, const ValueType& type, const void* va
     });
 }
 
+bool LuaTable::IsList() const
+{
+    if (!interpreter)
+        return false;
+
+    bool isList = false;
+    interpreter->Protect([&](lua_State* L) {
+        interpreter->Push(L, *this);
+        isList = lua_rawgeti(L, -1, 1) != LUA_TNIL;
+    });
+    return isList;
+}
+
 void LuaTable::SetMetatable(const Ref<LuaTable>& metatable)
 {
     if (!interpreter)

@@ -56,6 +56,9 @@ public:
         Write(key, ValueTypeOf<T>, &value);
     }
 
+    /// Whether it has an item at index 1.
+    bool IsList() const;
+
     void SetMetatable(const Ref<LuaTable>& metatable);
 
 private:

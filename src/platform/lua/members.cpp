@@ -80,6 +80,36 @@ int NewIndex(lua_State* L)
         L, [&] { return AssignMember(L, member), 0; }, [&] { return member.FullName(); });
 }
 
+/// Calls a method of the type's items with the whole stack as its arguments, the object first.
+void CallItemMethod(lua_State* L, std::string_view name)
+{
+    const int arguments = lua_gettop(L);
+    PushText(L, name);
+    lua_rawget(L, MembersUpvalue);
+    for (int i = 1; i <= arguments; ++i)
+        lua_pushvalue(L, i);
+    lua_call(L, arguments, 1);
+}
+
+template <lua_CFunction ForMember, const std::string_view& ForItem>
+int MemberOrItem(lua_State* L)
+{
+    lua_pushvalue(L, 2);
+    const bool isMember = lua_rawget(L, MembersUpvalue) != LUA_TNIL;
+    lua_pop(L, 1);
+    if (isMember)
+        return ForMember(L);
+
+    CallItemMethod(L, ForItem);
+    return 1;
+}
+
+int ItemPairs(lua_State* L)
+{
+    CallItemMethod(L, TypeInfo::ItemKeysName);
+    return PairsOfKeys(L);
+}
+
 const MemberInfo& OperatorOf(lua_State* L)
 {
     return *static_cast<const MemberInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -165,12 +195,20 @@ void AddMemberAccess(lua_State* L, const TypeInfo& type, bool statics)
         lua_setfield(L, -2, member.name.c_str());
     });
 
+    const bool hasItems = !statics && type.Find(TypeInfo::GetItemName);
+    if (hasItems)
+    {
+        lua_pushvalue(L, -1);
+        lua_pushcclosure(L, ItemPairs, 1);
+        lua_setfield(L, -3, "__pairs");
+    }
+
     lua_pushvalue(L, -1);
-    lua_pushcclosure(L, Index, 1);
+    lua_pushcclosure(L, hasItems ? MemberOrItem<Index, TypeInfo::GetItemName> : Index, 1);
     lua_setfield(L, -3, "__index");
 
     lua_pushlightuserdata(L, const_cast<TypeInfo*>(&type));
-    lua_pushcclosure(L, NewIndex, 2);
+    lua_pushcclosure(L, hasItems ? MemberOrItem<NewIndex, TypeInfo::SetItemName> : NewIndex, 2);
     lua_setfield(L, -2, "__newindex");
 }
 

@@ -1,3 +1,4 @@
+#include "platform/base/variant_collections.h"
 #include "platform/lua/calls.h"
 #include "platform/lua/conversion.h"
 #include "platform/lua/members.h"
@@ -50,6 +51,11 @@ void PushCopy(lua_State* L, const ValueType& type, const void* value);
 
 void PushVariant(lua_State* L, const Variant& variant)
 {
+    if (const Ref<VariantList> list = variant.As<VariantList>())
+        return PushCopy(L, ValueTypeOf<decltype(list->items)>, &list->items);
+    if (const Ref<VariantMap> map = variant.As<VariantMap>())
+        return PushCopy(L, ValueTypeOf<decltype(map->entries)>, &map->entries);
+
     std::visit(
         [L]<class T>(const T& held) {
             if constexpr (std::same_as<T, std::monostate>)

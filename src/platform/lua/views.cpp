@@ -142,10 +142,7 @@ int Pairs(lua_State* L)
             lua_pushinteger(L, static_cast<lua_Integer>(i + 1));
         lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
     }
-    lua_pushinteger(L, 0);
-    lua_pushcclosure(L, NextPair, 2);
-    lua_pushvalue(L, 1);
-    return 2;
+    return PairsOfKeys(L);
 }
 
 CallbackBase HandlerAt(lua_State* L, int index, const ValueType& event)
@@ -201,6 +198,14 @@ constexpr luaL_Reg EventFunctions[] = {
     {},
 };
 } // namespace
+
+int PairsOfKeys(lua_State* L)
+{
+    lua_pushinteger(L, 0);
+    lua_pushcclosure(L, NextPair, 2);
+    lua_pushvalue(L, 1);
+    return 2;
+}
 
 void PushView(lua_State* L, const ValueType& type, void* field, Object* holder)
 {

@@ -14,3 +14,6 @@ void PushView(lua_State* L, const ValueType& type, void* field, Object* holder);
 
 /// Makes the function at `index` the event's only handler; `nil` leaves none.
 void ReplaceHandlers(lua_State* L, int index, const ValueType& type, EventBase& event);
+
+/// Ends a `__pairs` of the value at index 1, whose keys are the list on top of the stack.
+int PairsOfKeys(lua_State* L);
