@@ -113,6 +113,9 @@ TEST_F(FileHelpers, PropertyListsArriveAsTables)
     ship("level", R"(<dict><key>hero</key><dict>
         <key>name</key><string>A &amp; B</string><key>lives</key><integer>-3</integer>
         <key>speed</key><real>2</real><key>items</key><array><true/><data>aGk=</data></array></dict></dict>)");
+    WriteFile(engine->ShippedFolder() + "/binary",
+              "bplist00\xA2\1\2\x10\7Qa\x08\x0B\x0D"
+              "\0\0\0\0\0\0\1\1\0\0\0\0\0\0\0\3\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x0F"sv);
     ship("cut", "<dict><key>a</key>");
     std::string opening, closing;
     for (int i = 0; i < 200'000; ++i)
@@ -120,6 +123,8 @@ TEST_F(FileHelpers, PropertyListsArriveAsTables)
     ship("deep", opening + closing);
 
     RunLua(R"(
+        same(Q.ReadStreamingAssetsPlistArray("binary"), "7|a")
+
         local level = Q.ReadStreamingAssetsPlist("level")
         assert(level.hero.items[1] == true and level.hero.items[2] == "hi")
         assert(Q.ReadDictStringByKeys(level, { "hero", "name" }) == "A & B")
