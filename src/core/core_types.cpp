@@ -16,6 +16,7 @@
 #include "core/objects/game_object_adapter.h"
 #include "core/objects/object_building.h"
 #include "core/objects/object_search.h"
+#include "core/objects/particle_switches.h"
 #include "core/objects/tag_map.h"
 #include "core/objects/transform_spaces.h"
 #include "core/objects/transform_util.h"
@@ -57,6 +58,7 @@ void DescribeCoreTypes(Registry& types)
     DescribeNumbers(types);
     DescribeObjectBuilding(types);
     DescribeObjectSearch(types);
+    DescribeParticleSwitches(types);
     DescribePicking(types);
     DescribePictureFiles(types);
     DescribeRandomValues(types);

@@ -1,6 +1,8 @@
 #include "player/all_types.h"
 
+#include "components/components_types.h"
 #include "core/core_types.h"
+#include "effects/effects_types.h"
 #include "packer/recipes.h"
 #include "packs/packs_types.h"
 #include "platform/animation/animation_types.h"
@@ -33,5 +35,7 @@ void DescribeAllTypes(Registry& types)
     DescribeCoreTypes(types);
     DescribePacksTypes(types);
     DescribeShellTypes(types);
+    DescribeComponentsTypes(types);
+    DescribeEffectsTypes(types);
     DescribePackerTypes(types);
 }

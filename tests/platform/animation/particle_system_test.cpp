@@ -56,3 +56,18 @@ TEST_F(Particles, AreSimulatedByHandWithTheirChildrenAndLiveOnAfterAStop)
     Step(60);
     EXPECT_EQ(system->ParticleCount(), 0);
 }
+
+TEST_F(Particles, AreSwitchedOnAndOffByScripts)
+{
+    RunLua(R"(
+        local cake, sparks = SceneObject("Cake"), SceneObject("Sparks")
+        sparks.transform:SetParent(cake.transform)
+        local system = sparks:AddComponent(ParticleSystem)
+        GameUtils.VisibleParticleSystem(sparks, false);         assert(system.isStopped)
+        GameUtils.VisibleParticleSystem(cake, true);            assert(system.isStopped)
+        GameUtils.VisibleParticleSystem(cake, "Sparks", true);  assert(system.isPlaying)
+        system:Pause()
+        GameUtils.VisibleParticleSystem(sparks, false);         assert(system.isPaused)
+        GameUtils.VisibleParticleSystem(sparks, true);          assert(system.isPlaying)
+        GameUtils.VisibleParticleSystem(cake, "Missing", true))");
+}
