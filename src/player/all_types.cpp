@@ -13,6 +13,7 @@
 #include "platform/reflect/maths_types.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/scene_types.h"
+#include "platform/skeleton/skeleton_types.h"
 #include "platform/tween/tween_types.h"
 #include "platform/ui/ui_types.h"
 #include "platform/window/window_types.h"
@@ -28,6 +29,7 @@ void DescribeAllTypes(Registry& types)
     DescribeTweenTypes(types);
     DescribeWindowTypes(types);
     DescribeRenderTypes(types);
+    DescribeSkeletonTypes(types);
     DescribeAnimationTypes(types);
     DescribeUiTypes(types);
     DescribeLuaTypes(types);
