@@ -7,6 +7,7 @@
 #include "packs/packs_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/asset_types.h"
+#include "platform/gui/gui_types.h"
 #include "platform/lua/lua_types.h"
 #include "platform/net/net_types.h"
 #include "platform/physics/physics_types.h"
@@ -32,6 +33,7 @@ void DescribeAllTypes(Registry& types)
     DescribeSkeletonTypes(types);
     DescribeAnimationTypes(types);
     DescribeUiTypes(types);
+    DescribeGuiTypes(types);
     DescribeLuaTypes(types);
 
     DescribeCoreTypes(types);

@@ -49,7 +49,8 @@ Image PageImage()
 Image Capture(Vector2 corner, int side)
 {
     const Screen& screen = State<Screen>();
-    return State<Display>().Capture({screen.width / 2 + ToInt(corner.x), screen.height / 2 + ToInt(corner.y), side, side});
+    return State<Display>().Capture(
+        {screen.width / 2 + ToInt(corner.x), screen.height / 2 + ToInt(corner.y), side, side});
 }
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include "platform/assets/asset_loaders.h"
 
-// A ".skeleton" file is a whole character in JSON. Lengths are pixels with y up, angles are degrees anticlockwise, times
-// are seconds, and every key that has an obvious default may be left out.
+// A ".skeleton" file is a whole character in JSON. Lengths are pixels with y up, angles are degrees anticlockwise,
+// times are seconds, and every key that has an obvious default may be left out.
 //
 //     {"pages": [{"texture": "Assets/Game/Farm/Fox.png",
 //                 "regions": {"body": {"rect": [0, 0, 64, 96]},

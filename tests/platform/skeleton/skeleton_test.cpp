@@ -92,7 +92,9 @@ TEST_F(Skeletons, ABrokenFileIsRefusedWithThePlace)
 {
     const std::string parts = R"("bones": {"b": {}}, "slots": {"s": {"bone": "b"}}, "pages": [
         {"texture": "Assets/Resources/DollPage.png", "regions": {"r": {"rect": [0, 0, 4, 4]}}}], )";
-    const auto attachment = [&](const std::string& json) { return parts + R"("skins": {"k": {"s": {"r": )" + json + "}}}"; };
+    const auto attachment = [&](const std::string& json) {
+        return parts + R"("skins": {"k": {"s": {"r": )" + json + "}}}";
+    };
     const std::pair<std::string, std::string> cases[] = {
         {R"("bones": {"a": {"parent": "a"}})", "bones.a: its parent must come before it"},
         {R"("slots": {"s": {"bone": "x"}})", "slots.s: there is no bone \"x\""},
