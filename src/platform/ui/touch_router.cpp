@@ -1,6 +1,5 @@
 #include "platform/ui/touch_router.h"
 
-#include "platform/base/scoped_value.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/ui_root.h"
@@ -19,6 +18,12 @@ constexpr double DoubleClickSeconds = 0.35;
 float InUnits(Vector2 pixels)
 {
     return glm::length(pixels) * UiRoot::PixelSizeAdjustment();
+}
+
+void Send(Ref<SceneObject> receiver, std::string_view message, const Variant& argument = {})
+{
+    if (receiver)
+        receiver->SendMessage(message, argument);
 }
 } // namespace
 
@@ -47,28 +52,27 @@ void TouchRouter::Route(const Touch& touch)
     if (touch.phase == TouchPhase::Began)
         finger = {.pressedAt = touch.position};
 
-    const ScopedValue inTouch(currentTouch, finger.record);
-    const ScopedValue inId(currentId, touch.id);
+    const UiCamera::TouchScope scope(touch.id);
     if (touch.phase == TouchPhase::Began)
-        return Press(touch.id, finger);
+        return Press(finger);
 
     finger.record->delta = {};
     if (touch.delta != Vector2())
-        Move(touch.id, finger, touch);
+        Move(finger, touch);
     if (touch.IsOver())
-        Release(touch.id, finger, touch.phase == TouchPhase::Ended);
+        Release(finger, touch.phase == TouchPhase::Ended);
 }
 
-void TouchRouter::Press(int id, Finger& finger)
+void TouchRouter::Press(Finger& finger)
 {
     TouchRecord& record = *finger.record;
     record.position = finger.pressedAt;
     record.touchBegan = record.pressStarted = true;
     record.current = record.pressed = record.dragged = UiCamera::Pick(record.position);
-    Send(id, record.pressed, "OnPress", true);
+    Send(record.pressed, "OnPress", true);
 }
 
-void TouchRouter::Move(int id, Finger& finger, const Touch& touch)
+void TouchRouter::Move(Finger& finger, const Touch& touch)
 {
     TouchRecord& record = *finger.record;
     record.position = touch.position;
@@ -82,24 +86,24 @@ void TouchRouter::Move(int id, Finger& finger, const Touch& touch)
     {
         record.dragStarted = true;
         record.delta = record.totalDelta; // Nothing of the way so far is lost.
-        Send(id, record.dragged, "OnDragStart");
+        Send(record.dragged, "OnDragStart");
     }
     if (record.dragStarted)
-        Send(id, record.dragged, "OnDrag", record.delta);
+        Send(record.dragged, "OnDrag", record.delta);
 }
 
-void TouchRouter::Release(int id, Finger& finger, bool lifted)
+void TouchRouter::Release(Finger& finger, bool lifted)
 {
     TouchRecord& record = *finger.record;
     if (record.dragStarted)
-        Send(id, record.dragged, "OnDragEnd");
+        Send(record.dragged, "OnDragEnd");
 
     // A handler that hands the touch on at this late moment would leave its heir pressed for good.
     const Ref<SceneObject> released = record.pressed;
     record.pressStarted = false;
-    Send(id, released, "OnPress", false);
+    Send(released, "OnPress", false);
     if (record.pressed != released)
-        return Send(id, record.pressed, "OnPress", false);
+        return Send(record.pressed, "OnPress", false);
 
     if (!lifted || finger.strayed || !released || record.current != released)
         return;
@@ -107,14 +111,7 @@ void TouchRouter::Release(int id, Finger& finger, bool lifted)
     const bool second = lastClicked == released && Time::UnscaledTime() - lastClickTime < DoubleClickSeconds;
     lastClicked = second ? nullptr : released;
     lastClickTime = Time::UnscaledTime();
-    Send(id, record.pressed, "OnClick");
+    Send(record.pressed, "OnClick");
     if (second)
-        Send(id, record.pressed, "OnDoubleClick");
-}
-
-void TouchRouter::Send(int id, Ref<SceneObject> receiver, std::string_view message, const Variant& argument)
-{
-    currentId = id; // The last handler may have set another.
-    if (receiver)
-        receiver->SendMessage(message, argument);
+        Send(record.pressed, "OnDoubleClick");
 }

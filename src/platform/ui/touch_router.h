@@ -27,10 +27,9 @@ private:
     };
 
     void Route(const Touch& touch);
-    void Press(int id, Finger& finger);
-    void Move(int id, Finger& finger, const Touch& touch);
-    void Release(int id, Finger& finger, bool lifted);
-    void Send(int id, Ref<SceneObject> receiver, std::string_view message, const Variant& argument = {});
+    void Press(Finger& finger);
+    void Move(Finger& finger, const Touch& touch);
+    void Release(Finger& finger, bool lifted);
 
     std::map<int, Finger> fingers;
     Ref<SceneObject> lastClicked;

@@ -135,10 +135,9 @@ int UiCamera::CurrentTouchId()
     return State<TouchRouter>().currentId;
 }
 
-void UiCamera::SetCurrentTouchId(int id)
-{
-    State<TouchRouter>().currentId = id;
-}
+UiCamera::TouchScope::TouchScope(int id)
+    : touch(State<TouchRouter>().currentTouch, GetTouch(id)), touchId(State<TouchRouter>().currentId, id)
+{}
 
 Ref<TouchRecord> UiCamera::GetTouch(int id, bool create)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/scoped_value.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 
@@ -50,7 +51,17 @@ public:
     /// The touch whose message is being handled; null outside a message.
     static Ref<TouchRecord> CurrentTouch();
     static int CurrentTouchId();
-    static void SetCurrentTouchId(int id);
+
+    /// Makes a finger's touch the current one for a while, as it is during its messages.
+    class TouchScope
+    {
+    public:
+        explicit TouchScope(int id);
+
+    private:
+        ScopedValue<Ref<TouchRecord>> touch;
+        ScopedValue<int> touchId;
+    };
 
     /// The record of a finger; one that is missing is made when asked for, and is null otherwise.
     static Ref<TouchRecord> GetTouch(int id, bool create = true);
