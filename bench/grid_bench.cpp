@@ -13,11 +13,14 @@ struct Cell : Component
 /// A frame in which the grid scrolls, to and fro over its first hundred entries.
 void FrameOfRecyclingGrid(benchmark::State& state)
 {
-    BenchEngine bench([](Registry& types) { types.Class<Cell, Component>("Cell").Message("OnDataChanged", [](Cell&) {}); });
-    const Ref<ScrollView> view = SceneObject::Create("view", UiRoot::Create()->GetTransform())->AddComponent<ScrollView>();
+    BenchEngine bench(
+        [](Registry& types) { types.Class<Cell, Component>("Cell").Message("OnDataChanged", [](Cell&) {}); });
+    const Ref<ScrollView> view =
+        SceneObject::Create("view", UiRoot::Create()->GetTransform())->AddComponent<ScrollView>();
     view->movement = ScrollMovement::Vertical;
 
-    const Ref<ScrollViewSwapper> grid = SceneObject::Create("grid", view->GetTransform())->AddComponent<ScrollViewSwapper>();
+    const Ref<ScrollViewSwapper> grid =
+        SceneObject::Create("grid", view->GetTransform())->AddComponent<ScrollViewSwapper>();
     grid->SetMaxColumn(5);
     grid->OnCreateSubItem = [] { return Ref(SceneObject::Create()->AddComponent<Cell>()->Owner()); };
     for (int i = 0; i < state.range(); ++i)

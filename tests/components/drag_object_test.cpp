@@ -109,7 +109,7 @@ TEST_F(Dragging, TheDepthDoesNotDriftWithASecondFingerOrRepeatedPresses)
     finger.Press(PixelOf(Home));
     second.Tap(PixelOf(Home));
     EXPECT_FALSE(drag->IsTouched());
-    finger.MoveTo(PixelOf({300, 0}));
+    finger.MoveTo(PixelOf({300, 0}), 30);
     finger.Release();
     StepSeconds(0.4f);
     EXPECT_EQ(TakeHeard(), "OnTouchBegin OnTouchEnd OnGoBack OnTouchEnd OnGoBack");

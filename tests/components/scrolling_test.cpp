@@ -16,7 +16,7 @@ protected:
         UiTest::SetUp();
         view = AddScrollView({1000, 200});
         AddBox(view->Owner(), "content", {}, {3000, 200})->Owner().AddComponent<ScrollDragRelay>();
-        view->scrollBar = SceneObject::Create("bar", view->GetTransform())->AddComponent<ScrollBar>();
+        view->SetScrollBar(SceneObject::Create("bar", view->GetTransform())->AddComponent<ScrollBar>());
 
         control = view->Owner().AddComponent<ScrollPositionControl>();
         control->m_spring1 = Marker(view->Owner(), -1000);
@@ -139,7 +139,9 @@ protected:
         grid->SetMaxColumn(3);
         grid->SetCellWidth(100);
         grid->SetCellHeight(100);
-        grid->OnCreateSubItem = [this] { return Ref(AddWidget<Widget>(*root)->Owner().AddComponent<GridCell>()->Owner()); };
+        grid->OnCreateSubItem = [this] {
+            return Ref(AddWidget<Widget>(*root)->Owner().AddComponent<GridCell>()->Owner());
+        };
         for (int i = 0; i < 300; ++i)
             grid->Add(New<Number>(i));
         Step();

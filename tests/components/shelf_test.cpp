@@ -140,7 +140,8 @@ TEST_F(Shelf, APulledPictureLeavesACopyAndStaysWhereItIsAccepted)
     for (const bool sprite : {false, true})
     {
         SCOPED_TRACE(sprite);
-        const Ref<ScrollItem> item = sprite ? Add("c|t|true|false|Prefab/TipsPopAtlas|coin|coin", 100, "item.IsSprite = true") : Add(Hat);
+        const Ref<ScrollItem> item =
+            sprite ? Add("c|t|true|false|Prefab/TipsPopAtlas|coin|coin", 100, "item.IsSprite = true") : Add(Hat);
         RunLua("accept = true");
         PullUp();
         const Ref<SceneObject> dragged = SceneObject::Find("DragItem");
@@ -244,7 +245,9 @@ TEST_F(Shelf, AStoreAdapterTakesItsLockFromTheLineThatTheScriptGives)
             assert(store.m_lockType == case[3] and store:IsUnlock() == (case[3] ~= Lock.Gold), case[2])
         end)");
     Step();
-    EXPECT_EQ(std::ranges::count(State<World>().ActiveObjects(), "Price", [](const auto& object) { return object->Name(); }), 1);
+    EXPECT_EQ(
+        std::ranges::count(State<World>().ActiveObjects(), "Price", [](const auto& object) { return object->Name(); }),
+        1);
 }
 
 TEST_F(Shelf, TheCoinBoxShowsEachChangeWithAFlyingLabel)
@@ -311,7 +314,8 @@ TEST_F(Shelf, ThousandsOfRandomTouchesLeaveEverythingAtRest)
     StepSeconds(4);
 
     for (const Ref<DragObject>& drag : root->GetComponentsInChildren<DragObject>())
-        EXPECT_TRUE(!drag->IsTouched() && drag->IsGoback() && IsFinite(drag->GetTransform().Position())) << drag->Name();
+        EXPECT_TRUE(!drag->IsTouched() && drag->IsGoback() && IsFinite(drag->GetTransform().Position()))
+            << drag->Name();
     for (const auto& [piece, depth] : pieces)
         EXPECT_TRUE(!piece || piece->Depth() == depth);
     EXPECT_TRUE(SceneObject::Find("DragItem"));

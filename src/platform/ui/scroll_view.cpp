@@ -32,7 +32,8 @@ void ScrollView::Describe(Registry& types)
     types.Class<ScrollView, Component>("ScrollView")
         .Field("movement", &ScrollView::movement)
         .Field("customMovement", &ScrollView::customMovement)
-        .Field("scrollBar", &ScrollView::scrollBar)
+        .Property("scrollBar", &ScrollView::GetScrollBar, &ScrollView::SetScrollBar)
+        .Saved()
         .Event("OnDragStarted", &ScrollView::OnDragStarted)
         .Event("OnDragFinished", &ScrollView::OnDragFinished)
         .Event("OnStoppedMoving", &ScrollView::OnStoppedMoving)
@@ -42,7 +43,7 @@ void ScrollView::Describe(Registry& types)
         .Method("ResetPosition", &ScrollView::ResetPosition)
         .Method("RestrictWithinBounds", &ScrollView::RestrictWithinBounds)
         .Method("Stop", &ScrollView::Stop)
-        .Internal("followedBar", &ScrollView::followedBar);
+        .Internal("bar", &ScrollView::scrollBar);
 }
 
 void ScrollView::OnCreate()
@@ -155,7 +156,7 @@ void ScrollView::Drag()
 void ScrollView::OnLateFrame()
 {
     const float seconds = Time::UnscaledDeltaTime();
-    if (barVersion != State<WidgetIndex>().Version() || followedBar != scrollBar)
+    if (barVersion != State<WidgetIndex>().Version())
         UpdateBar();
 
     if (holder && !UiCamera::GetTouch(*holder, false))
@@ -226,6 +227,16 @@ void ScrollView::Stop()
     PanelSpring::StopOn(Owner());
 }
 
+void ScrollView::SetScrollBar(const Ref<ScrollBar>& bar)
+{
+    if (scrollBar)
+        scrollBar->OnChange.Remove({this, &ScrollView::FollowBar});
+    if ((scrollBar = bar))
+        scrollBar->OnChange.Add({this, &ScrollView::FollowBar});
+    if (IsCreated())
+        UpdateBar();
+}
+
 void ScrollView::FollowBar()
 {
     if (!scrollBar)
@@ -240,13 +251,6 @@ void ScrollView::FollowBar()
 void ScrollView::UpdateBar()
 {
     barVersion = State<WidgetIndex>().Version();
-    if (followedBar != scrollBar)
-    {
-        if (followedBar)
-            followedBar->OnChange.Remove({this, &ScrollView::FollowBar});
-        if ((followedBar = scrollBar))
-            followedBar->OnChange.Add({this, &ScrollView::FollowBar});
-    }
     if (!scrollBar)
         return;
 

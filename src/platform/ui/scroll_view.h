@@ -45,9 +45,12 @@ public:
     /// Ends coasting and any spring.
     void Stop();
 
+    /// The two follow each other: on the vertical axis of a vertical view, else on the horizontal one.
+    Ref<ScrollBar> GetScrollBar() const { return scrollBar; }
+    void SetScrollBar(const Ref<ScrollBar>& bar);
+
     ScrollMovement movement = ScrollMovement::Horizontal;
     Vector2 customMovement{1, 0}; ///< Scales each axis of a drag.
-    Ref<ScrollBar> scrollBar;     ///< For the vertical axis of a vertical view, else for the horizontal one.
 
     Event<void()> OnDragStarted, OnDragFinished, OnStoppedMoving;
 
@@ -79,7 +82,7 @@ private:
     Vector2 velocity;
     Vector2 restingOffset; ///< Of the panel's clip region.
 
-    Ref<ScrollBar> followedBar;
+    Ref<ScrollBar> scrollBar;
     std::uint32_t barVersion = 0; ///< Of the widget index, when the bar was last set.
 };
 

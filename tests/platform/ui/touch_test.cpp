@@ -200,9 +200,9 @@ TEST_F(Scrolling, ContentSmallerThanTheViewGoesBackToWhereItRested)
 TEST_F(Scrolling, TheBarAndTheViewFollowEachOther)
 {
     const Ref<Widget> track = AddBox(*root, "track", {0, -200}, {400, 20});
-    const Ref<ScrollBar> bar = view->scrollBar = track->Owner().AddComponent<ScrollBar>();
+    const Ref<ScrollBar> bar = track->Owner().AddComponent<ScrollBar>();
     bar->thumb = AddWidget<Widget>(track->Owner());
-    Step();
+    view->SetScrollBar(bar);
     EXPECT_FLOAT_EQ(bar->Value(), 0.5f);
 
     bar->SetValue(2);
