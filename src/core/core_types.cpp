@@ -17,6 +17,7 @@
 #include "core/objects/object_building.h"
 #include "core/objects/object_search.h"
 #include "core/objects/particle_switches.h"
+#include "core/objects/skeleton_shortcuts.h"
 #include "core/objects/tag_map.h"
 #include "core/objects/transform_spaces.h"
 #include "core/objects/transform_util.h"
@@ -65,6 +66,7 @@ void DescribeCoreTypes(Registry& types)
     DescribeScreenCapture(types);
     DescribeScreenPlacement(types);
     DescribeScreenUnits(types);
+    DescribeSkeletonShortcuts(types);
     DescribeTextBytes(types);
     DescribeTextFiles(types);
     DescribeTextParsing(types);

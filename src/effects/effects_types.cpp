@@ -5,10 +5,16 @@
 #include "effects/animation/eye_blink.h"
 #include "effects/animation/particle_animator.h"
 #include "effects/cutting/linecast_cutter_behaviour.h"
+#include "effects/dress_up/spine_attachment_change.h"
+#include "effects/dress_up/spine_attachment_change2.h"
+#include "effects/dress_up/spine_cloth_render.h"
 #include "effects/motion/circle_tween01.h"
 #include "effects/motion/move_in_out_screen_adapter.h"
 #include "effects/motion/parabola.h"
 #include "effects/motion/rigid_body_rotaion.h"
+#include "effects/painting/paint_finish.h"
+#include "effects/painting/tq_drawingboard.h"
+#include "effects/screenshots/screenshot_adapter.h"
 #include "effects/tweens/tween01.h"
 #include "effects/tweens/tween02.h"
 #include "effects/tweens/tween03.h"
@@ -39,4 +45,18 @@ void DescribeEffectsTypes(Registry& types)
     EyeBlink::Describe(types);
     ParticleAnimator::Describe(types);
     LinecastCutterBehaviour::Describe(types);
+
+    PaintBoard::Describe(types);
+    CanvasUtil::Describe(types);
+    TQDrawingboard::Describe(types);
+    RendererUtil::Describe(types);
+    PaintFinishSettle::Describe(types);
+
+    SlotPictureChanger::Describe(types);
+    SpineAttachmentChange::Describe(types);
+    SpineAttachmentChange2::Describe(types);
+    SpineClothRender::Describe(types);
+
+    ScreenshotAdapter::Describe(types);
+    ScreenshotRecorder::Describe(types);
 }

@@ -10,6 +10,8 @@
 #include "packs/loading/coroutine_executor.h"
 #include "packs/loading/resources_manager.h"
 #include "packs/loading/scene_resources_manager.h"
+#include "packs/textures/dynamic_asset.h"
+#include "packs/textures/set_texture_script.h"
 #include "packs/updates/game_downloader_manager.h"
 #include "packs/updates/package_downloader.h"
 #include "packs/updates/updater.h"
@@ -41,4 +43,10 @@ void DescribePacksTypes(Registry& types)
     GameDownloaderManager::Describe(types);
     PackageDownloader::Describe(types);
     Updater::Describe(types);
+
+    DynamicAsset::Describe(types);
+    DynamicAssetData::Describe(types);
+    DynamicAssetManager::Describe(types);
+    SetTextureScript::Describe(types);
+    SpriteInfo::Describe(types);
 }

@@ -160,6 +160,14 @@ Ref<EngineObject> Texture2D::Duplicate()
     return copy;
 }
 
+void Texture2D::UnloadFromGpu()
+{
+    if (!readable)
+        return;
+    gpu.reset();
+    MarkChanged(0, height);
+}
+
 GpuTexture& Texture2D::OnGpu()
 {
     RequireAlive();

@@ -70,6 +70,9 @@ public:
     bool IsReadable() const { return readable; }
     void MakeUnreadable();
 
+    /// A readable texture gives its GPU memory back until it is next drawn.
+    void UnloadFromGpu();
+
     const Image& Pixels() const;
     Color GetPixel(int x, int y) const { return Pixels().At(x, y); }
     void SetPixel(int x, int y, Color color);
