@@ -17,7 +17,6 @@ namespace
 {
 constexpr char BuiltInFolder[] = "app/resources";
 constexpr char ShippedFolder[] = "app/shipped";
-constexpr char ServedGamesFolder[] = "server/game";
 
 /// Unpacking an earlier result to compare it takes a fraction of the time that compressing does.
 std::string Compressed(const std::string& bytes, const std::optional<std::string>& earlier)
@@ -32,13 +31,17 @@ std::string Compressed(const std::string& bytes, const std::optional<std::string
     return LzmaCompress(bytes);
 }
 
+std::string ServedFolderOf(const std::string& name, const GameRecipe& game)
+{
+    return fmt::format("server/game/{}/{}/{}", name, game.version, Common::ROOT_FOLDER_NAME);
+}
+
 /// Writes the packs and the two manifests of one game.
 class GamePacker
 {
 public:
     GamePacker(const std::string& name, const GameRecipe& game, const std::string& content, OutputTree& output)
-        : game(game), content(content), output(output),
-          servedFolder(fmt::format("{}/{}/{}/{}/", ServedGamesFolder, name, game.version, Common::ROOT_FOLDER_NAME)),
+        : game(game), content(content), output(output), servedFolder(ServedFolderOf(name, game) + "/"),
           shippedFolder(fmt::format("{}/{}/{}/", ShippedFolder, Common::ROOT_FOLDER_NAME, name))
     {}
 
@@ -201,6 +204,8 @@ void PackContent(const std::string& content, const std::string& out)
     output.Put(std::string(ShippedFolder) + "/summary.json", summary);
     output.Put("server/summary", summary);
 
-    for (const char* folder : {BuiltInFolder, ShippedFolder, ServedGamesFolder})
-        output.RemoveOthers(folder);
+    output.RemoveOthers(BuiltInFolder);
+    output.RemoveOthers(ShippedFolder);
+    for (const auto& [name, game] : games)
+        output.RemoveOthers(ServedFolderOf(name, game));
 }

@@ -3,11 +3,9 @@
 #include "platform/render/image_files.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/ui_camera.h"
+#include "support/full_disk.h"
 #include "support/pixels.h"
 #include "support/utility_test.h"
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -36,15 +34,7 @@ TEST_F(PictureFiles, ASaveThatBreaksOffLeavesTheEarlierPicture)
 {
     GameUtils::SaveTextureToPersistent(New<Texture2D>(QuartersImage()), "art");
 
-    rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit fullDisk{20, limit.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &fullDisk);
-    EXPECT_THROW(GameUtils::SaveTextureToPersistent(SolidTexture(Red), "art"), IoError);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, handler);
-
+    EXPECT_THROW((FullDisk(20), GameUtils::SaveTextureToPersistent(SolidTexture(Red), "art")), IoError);
     ExpectQuarters(GameUtils::GetTextureFrom("art")->Pixels());
 }
 

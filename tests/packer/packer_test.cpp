@@ -63,10 +63,12 @@ TEST_F(Packer, GivesTheSameTreeOverAnEarlierOneAndRewritesOnlyWhatChanged)
 {
     AddGame("Gone");
     AddGame("Farm").packs["Farm/game_ab"].compress = true;
+    games["Farm"].packs["Farm/old_ab"] = {};
     PackApp();
     const auto written = std::filesystem::last_write_time(Shipped("mainapp", MainPack));
 
     games.Erase("Gone");
+    games["Farm"].packs.Erase("Farm/old_ab");
     AddContent("Assets/Game/Farm/Cow.txt", "moo");
     PackApp();
     EXPECT_EQ(std::filesystem::last_write_time(Shipped("mainapp", MainPack)), written);
@@ -74,7 +76,19 @@ TEST_F(Packer, GivesTheSameTreeOverAnEarlierOneAndRewritesOnlyWhatChanged)
 
     PackContent(content, folder / "fresh");
     EXPECT_EQ(FilesBelow(options.appFolder), FilesBelow(folder / "fresh/app"));
-    EXPECT_EQ(FilesBelow(ServerFolder()), FilesBelow(folder / "fresh/server"));
+    EXPECT_EQ(FilesBelow(ServerFolder() + "/game/Farm"), FilesBelow(folder / "fresh/server/game/Farm"));
+}
+
+TEST_F(Packer, LeavesOlderVersionsOnTheServer)
+{
+    PackApp();
+    const std::string older = ServerFolder() + "/game/mainapp/1";
+    const auto files = FilesBelow(older);
+    ASSERT_FALSE(files.empty());
+
+    games["mainapp"].version = 2;
+    PackApp();
+    EXPECT_EQ(FilesBelow(older), files);
 }
 
 TEST_F(Packer, NamesThePlaceOfAMistakeAndWritesNothing)

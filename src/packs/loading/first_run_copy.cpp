@@ -16,6 +16,11 @@ KeyValueStore& Store()
     return Engine::Current().Store();
 }
 
+std::string UnfinishedKey(const std::string& game)
+{
+    return "CopyAllInitialFiles_Unfinished/" + game;
+}
+
 std::string AppVersionName()
 {
     return QZUtils::GetThisAppVerName().value_or("");
@@ -41,6 +46,16 @@ Routine FirstRunCopy::Run()
         co_await CopyAllInitialFiles();
     else if (keys.finished == SubGameKeys.finished)
         Store().SetInt(keys.finished, 1); // Its packs are read in place, so there is nothing left to copy.
+}
+
+bool FirstRunCopy::IsUnfinished(const std::string& game)
+{
+    return Store().HasKey(UnfinishedKey(game));
+}
+
+void FirstRunCopy::ForgetUnfinished(const std::string& game)
+{
+    Store().DeleteKey(UnfinishedKey(game));
 }
 
 bool FirstRunCopy::IsNeeded() const
@@ -72,14 +87,14 @@ bool FirstRunCopy::IsNeeded() const
 
 bool FirstRunCopy::WasInterrupted() const
 {
-    return Store().GetInt(keys.finished, 1) == 0 || Store().HasKey(UnfinishedKey());
+    return Store().GetInt(keys.finished, 1) == 0 || IsUnfinished(game);
 }
 
 Routine FirstRunCopy::CopyAllInitialFiles()
 {
     // On disk before the first file changes: the process may die at any point of the copy.
     Store().SetInt(keys.finished, 0);
-    Store().SetInt(UnfinishedKey(), 1);
+    Store().SetInt(UnfinishedKey(game), 1);
     Store().Save();
 
     bool complete = true;
@@ -92,7 +107,7 @@ Routine FirstRunCopy::CopyAllInitialFiles()
         co_return;
 
     Store().SetInt(keys.finished, 1);
-    Store().DeleteKey(UnfinishedKey());
+    ForgetUnfinished(game);
     Store().SetString(keys.version, AppVersionName());
     Store().Save();
 }

@@ -26,13 +26,16 @@ public:
     /// Takes a frame per file. A file that fails is logged and passed over, and the next run copies again.
     Routine Run();
 
+    /// Whether a copy of this very game has begun and not finished, which another game's copy cannot hide.
+    static bool IsUnfinished(const std::string& game);
+
+    /// For an update that has put the game's files right.
+    static void ForgetUnfinished(const std::string& game);
+
 private:
     bool IsNeeded() const;
     bool WasInterrupted() const;
     Routine CopyAllInitialFiles();
-
-    /// Exists while this very game's copy is unfinished, which another game's copy cannot hide.
-    std::string UnfinishedKey() const { return "CopyAllInitialFiles_Unfinished/" + game; }
 
     std::string game;
     Keys keys;

@@ -99,9 +99,16 @@ void DownloadContent::Resume()
 }
 
 void DownloadContent::Append(std::string_view bytes)
+try
 {
     file->Append(bytes);
     digest.Add(bytes);
+}
+catch (const IoError&)
+{
+    // Bytes that have filled the disk leave no room for their trailer, nor for the manifests of the next run.
+    Restart();
+    throw;
 }
 
 void DownloadContent::Install(std::string_view md5)

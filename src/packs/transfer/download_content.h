@@ -32,6 +32,7 @@ public:
     void Restart(ServerTime time = {});
     void Resume();
 
+    /// Throws `IoError`, having dropped the bytes so far.
     void Append(std::string_view bytes);
 
     /// Puts the bytes in the file's place. Throws `FormatError` instead unless `md5` is theirs or is empty.

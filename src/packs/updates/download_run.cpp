@@ -4,6 +4,7 @@
 #include "packs/transfer/url_verifier.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/state.h"
 #include "platform/reflect/type_info.h"
 #include "platform/scene/scene_object.h"
 
@@ -11,6 +12,11 @@
 
 namespace
 {
+struct Turns
+{
+    StringMap<std::weak_ptr<void>> byGame;
+};
+
 /// The code for a failure that names none itself, such as a disk that is full.
 emErrorCode ErrorCodeOf(DownloadRun::Step step)
 {
@@ -82,6 +88,13 @@ void DownloadRun::RequirePackNames(const std::vector<std::string>& packs)
         throw Failure(emErrorCode::InvalidPackageName, *unsafe);
 }
 
+Routine DownloadRun::TakeTurnOn(std::string game)
+{
+    while (!State<Turns>().byGame[game].expired())
+        co_await NextFrame();
+    State<Turns>().byGame[game] = turn = std::make_shared<bool>();
+}
+
 Routine DownloadRun::RunToItsEnd(Routine steps)
 {
     co_await steps;
@@ -91,6 +104,7 @@ Routine DownloadRun::RunToItsEnd(Routine steps)
 void DownloadRun::Done(Step ending)
 {
     routine = {};
+    turn.reset();
     step = ending;
     RaiseUpdate();
     done = true;

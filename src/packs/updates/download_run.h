@@ -101,6 +101,9 @@ protected:
     static void RequireGameName(const std::string& game);
     static void RequirePackNames(const std::vector<std::string>& packs);
 
+    /// Waits until no other run works on the game's folders, and keeps the others out until this run ends.
+    Routine TakeTurnOn(std::string game);
+
     /// Enters `next` and runs `work`, unless the run has failed and it is not the clean-up. Whatever `work` throws
     /// fails the run.
     Routine Perform(Step next, Routine work);
@@ -130,6 +133,7 @@ private:
 
     std::string current_url_;
     std::vector<std::string> fetchedPacks;
+    std::shared_ptr<void> turn; ///< Lives while this run has a game's folders to itself.
 
     // Kept after they end: the end may come from a listener of the log, inside one of their own calls.
     Ref<FileDownload> file_download_;

@@ -2,6 +2,7 @@
 
 #include "packs/files/download_cache.h"
 #include "packs/files/pack_layout.h"
+#include "packs/loading/first_run_copy.h"
 #include "packs/transfer/download_content.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -76,6 +77,7 @@ Routine GameUpdateRun::StartVerifyURL()
 {
     RequireGameName(game);
     co_await DownloadRun::StartVerifyURL();
+    co_await TakeTurnOn(game);
 }
 
 Routine GameUpdateRun::StartDownloadMainConfig()
@@ -139,6 +141,7 @@ Routine GameUpdateRun::StartCopyCacheFile()
         co_await NextFrame();
     }
     TouchedPacks(game).Clear();
+    FirstRunCopy::ForgetUnfinished(game);
 }
 
 Routine GameUpdateRun::StartDispose()
@@ -161,7 +164,7 @@ Routine GameUpdateRun::MakePlan()
     const GameManifests installed = GameManifests::Load(GameFolder());
     plan = Compare(installed, offered);
     std::vector<std::string> perhapsRight = installed.AreComplete() ? CachedPacks() : std::vector<std::string>();
-    std::ranges::move(AddTouchedPacks(installed), std::back_inserter(perhapsRight));
+    std::ranges::move(AddDoubtfulPacks(installed), std::back_inserter(perhapsRight));
 
     // A manifest may list the manifests, which have a step of their own.
     std::erase_if(plan.download_files, IsManifestName);
@@ -189,12 +192,27 @@ void GameUpdateRun::RequireSafePackNames() const
         RequirePackNames(names);
 }
 
+/// Those of which the installed manifests cannot tell what their files hold.
+std::set<std::string> GameUpdateRun::DoubtfulPacks(const GameManifests& installed) const
+{
+    const std::vector<std::string> touched = TouchedPacks(game).Names();
+    std::set<std::string> names(touched.begin(), touched.end());
+
+    // A first-run copy puts the manifests first, and is not taken up again once a newer version is installed.
+    if (installed.packs && FirstRunCopy::IsUnfinished(game))
+        for (const std::string& name : installed.packs->PackNames())
+            if (const auto pack = offered.resources->Find(name);
+                (pack && pack->IsNative) || FileExists(GameFolder() + "/" + name))
+                names.insert(name);
+    return names;
+}
+
 /// Answers the downloads that it added to the plan.
-std::vector<std::string> GameUpdateRun::AddTouchedPacks(const GameManifests& installed)
+std::vector<std::string> GameUpdateRun::AddDoubtfulPacks(const GameManifests& installed)
 {
     const NameSet planned(plan.download_files.begin(), plan.download_files.end());
     std::vector<std::string> added;
-    for (const std::string& name : TouchedPacks(game).Names())
+    for (const std::string& name : DoubtfulPacks(installed))
     {
         const bool wasInstalled = installed.packs && installed.packs->packs.Contains(name);
         if (!offered.packs->packs.Contains(name))

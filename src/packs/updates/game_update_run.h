@@ -4,9 +4,11 @@
 #include "packs/updates/game_release.h"
 #include "packs/updates/update_plan.h"
 
+#include <set>
+
 /// The steps that bring one game's folder to the version that the server offers, for the hot updater and the sub-game
 /// downloader. Packs are replaced one by one, each only by a checked file, and the manifests last: wherever a run
-/// ends, the next one still sees what is left to do.
+/// ends, the next one still sees what is left to do. Runs on one game take turns.
 class GameUpdateRun : public DownloadRun
 {
 public:
@@ -64,7 +66,8 @@ private:
     Routine MakePlan();
     void LoadOfferedManifests();
     void RequireSafePackNames() const;
-    std::vector<std::string> AddTouchedPacks(const GameManifests& installed);
+    std::set<std::string> DoubtfulPacks(const GameManifests& installed) const;
+    std::vector<std::string> AddDoubtfulPacks(const GameManifests& installed);
     std::vector<std::string> CachedPacks() const;
     Routine SkipWhereAlreadyRight(std::vector<std::string> packs);
     void RemovePartialFiles() const;

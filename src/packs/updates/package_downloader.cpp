@@ -60,6 +60,7 @@ Routine PackageDownloader::Downloading(std::string folderName)
 Routine PackageDownloader::StartDownloadPack(std::string folderName)
 {
     RequireGameName(folderName);
+    co_await TakeTurnOn(folderName);
 
     const Ref<AssetBundleManager> manager = AssetBundleManager::Instance();
     std::vector<std::string> missing = manager->MainManifest()->PackNames();

@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/base/lzma.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 #include "support/noise.h"
 #include "support/test_release.h"
 
@@ -172,6 +173,14 @@ TEST_F(Transfers, FailWhereTheyCannotOrMustNotWrite)
     EXPECT_THAT(ListFilesRecursively(root), IsEmpty());
     Step();
     TakeErrors();
+}
+
+TEST_F(Transfers, GiveTheRoomBackWhenTheyFillTheDisk)
+{
+    WriteFile(root + "/file", "old");
+    server.Serve("/file", body);
+    EXPECT_EQ((FullDisk(1000), Finish(Start())), TransferError::DownloadError);
+    EXPECT_TRUE(HoldsOnly("old"));
 }
 
 TEST_F(Transfers, StopAtOnceOnAStalledServerAndKeepTheirBytes)

@@ -1,4 +1,5 @@
 #include "packs/files/download_cache.h"
+#include "packs/loading/asset_bundle_sub_game_manager.h"
 #include "packs/updates/game_downloader.h"
 #include "packs/updates/package_downloader.h"
 #include "packs/updates/update_test.h"
@@ -278,6 +279,50 @@ TEST_F(HotUpdate, SparesTheCacheOfARunningSubGameDownload)
     server.SetFault(farm.PathOf("cow"), Fault::None);
     ASSERT_TRUE(StepUntil([&] { return downloader->IsDone(); }));
     EXPECT_EQ(Installed("farm"), farm.Files());
+}
+
+TEST_F(HotUpdate, TakesTurnsWithADownloadOfTheSameGame)
+{
+    const auto downloader = SceneObject::Create("mainapp")->AddComponent<GameDownloader>();
+    for (const bool cancelled : {false, true})
+    {
+        SCOPED_TRACE(cancelled);
+        RemoveFolder(FolderOfGame("mainapp"));
+        WriteTree(FolderOfGame("mainapp"), OnDevice(First));
+        server.SetFault(Second.PathOf("a"), Fault::StallAnswer);
+        std::vector urls{server.Url()};
+        downloader->StartDownload(urls, "mainapp");
+        ASSERT_TRUE(StepUntil([&] { return server.Stalled() == 1; }));
+
+        Start();
+        Step(10);
+        EXPECT_EQ(updater->CurrentState(), UpdateState::VerifyURL);
+        if (cancelled)
+            downloader->CancelDownload();
+        TakeErrors();
+
+        server.SetFault(Second.PathOf("a"), Fault::None);
+        EXPECT_EQ(Finish(), emErrorCode::None);
+        EXPECT_TRUE(downloader->IsDone() && !downloader->IsFailed());
+        EXPECT_EQ(Installed("mainapp"), OnDevice(Second));
+    }
+}
+
+TEST_F(HotUpdate, FetchesWhatAnInterruptedFirstRunCopyLeftOut)
+{
+    TestRelease farm{"farm", 1, {{"cow", "moo"}, {"hen", "eggs"}, {"pig", "oink"}, {"owl", "hoot", false}}};
+    WriteTree(Common::INITIAL_PATH() + "/farm", OnDevice(farm));
+    WriteFile(FolderOfGame("farm") + "/pig", "of an earlier version");
+    AssetBundleSubGameManager::Instance()->Launch("farm");
+    ASSERT_TRUE(StepUntil([] { return FileExists(FolderOfGame("farm") + "/cow"); }));
+    AssetBundleSubGameManager::Instance()->StopAllRoutines();
+
+    farm.version = 2;
+    Publish(farm);
+    EXPECT_EQ(Update("farm"), emErrorCode::None);
+    EXPECT_THAT(TakeRequestedPacks(), ElementsAre("hen", "pig"));
+    EXPECT_EQ(Installed("farm"), OnDevice(farm));
+    EXPECT_FALSE(FirstRunCopy::IsUnfinished("farm"));
 }
 
 TEST_F(HotUpdate, ThePackageDownloaderFetchesWhatTheMainAppLacks)

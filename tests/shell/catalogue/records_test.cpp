@@ -2,6 +2,7 @@
 #include "platform/reflect/json_records.h"
 #include "shell/launch/game_manager.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 using testing::ElementsAre, testing::IsEmpty, testing::MatchesRegex, testing::StartsWith, testing::ThrowsMessage;
 
@@ -41,6 +42,14 @@ TEST_F(CatalogueRecords, TheLocalStateIsSavedWithoutItsEventsAndLoadedAgain)
     Restart();
     EXPECT_THAT(LocalGameStateInfo::Load()->GetGameList(), ElementsAre("Farm"));
     EXPECT_EQ(LocalGameStateInfo::Load()->GetGameStateInfo("Farm")->GetGameState(), GameState::Latest);
+}
+
+TEST_F(CatalogueRecords, ASaveThatBreaksOffLeavesTheEarlierLocalState)
+{
+    const std::string file = LocalGameStateInfo::localGameStateInfoFileName();
+    WriteFile(file, "{}");
+    EXPECT_THROW((FullDisk(10), LocalGameStateInfo::Load()->Save()), IoError);
+    EXPECT_EQ(ReadFile(file), "{}");
 }
 
 TEST_F(CatalogueRecords, ALocalStateFileThatHoldsNothingIsEmptyAndABrokenOneIsAnError)
