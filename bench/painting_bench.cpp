@@ -7,6 +7,7 @@
 #include "packs/textures/dynamic_asset.h"
 #include "platform/assets/resources.h"
 #include "platform/base/files.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/image_files.h"
 #include "platform/ui/ui_root.h"
 #include "stroke_timing.h"
@@ -65,7 +66,6 @@ void StrokeStepOnALargeAgainstASmallGrid(benchmark::State& state)
     bench.Step();
 
     const auto secondsOn = [&](RendererUtil& picture) {
-        picture.LoadTexturePixelColor();
         return SecondsForAStroke([&](float x) {
             tip->GetTransform().SetPosition({StampCentre(x), 0});
             picture.OnMoving(tool, {}, tip);
@@ -75,6 +75,11 @@ void StrokeStepOnALargeAgainstASmallGrid(benchmark::State& state)
     double smallSeconds = 0, largeSeconds = 0;
     for (auto _ : state)
     {
+        // Making the large grid empties the caches, which is not to be held against whichever stroke comes first.
+        large->LoadTexturePixelColor();
+        secondsOn(*small);
+        small->LoadTexturePixelColor();
+
         largeSeconds += secondsOn(*large);
         smallSeconds += secondsOn(*small);
     }
