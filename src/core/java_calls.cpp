@@ -7,27 +7,24 @@
 
 namespace QZUtils
 {
-namespace
+void CallAction_Void(int actiontype, const std::optional<std::string>& param)
 {
-constexpr char BridgeClass[] = "qz.utils.TQLibraryAndroidVessa";
+    JavaSide::Current().CallVoid({JavaSide::BridgeClass, "android_callaction_void", {actiontype}, param});
+    Log::Message(fmt::format("android_callaction_void: {}, param:{}", actiontype, param.value_or("")));
 }
 
-void CallAction_Void(int actiontype, const std::string& param)
+std::optional<std::string> CallAction_Retstr(int actiontype, const std::optional<std::string>& param)
 {
-    JavaSide::Current().CallVoid({BridgeClass, "android_callaction_void", {actiontype}, param});
-    Log::Message(fmt::format("android_callaction_void: {}, param:{}", actiontype, param));
+    return JavaSide::Current().CallForText(
+        {JavaSide::BridgeClass, "android_callaction_retstring", {actiontype}, param});
 }
 
-std::optional<std::string> CallAction_Retstr(int actiontype, const std::string& param)
-{
-    return JavaSide::Current().CallForText({BridgeClass, "android_callaction_retstring", {actiontype}, param});
-}
-
-void CallAction_Void_Callback(int actiontype, int callbackTag, const std::string& param,
+void CallAction_Void_Callback(int actiontype, int callbackTag, const std::optional<std::string>& param,
                               OnActionCallbackDelegate callbackDelegate)
 {
     State<StoredCallback>().last_callback_delegate = std::move(callbackDelegate);
-    JavaSide::Current().CallVoid({BridgeClass, "android_callaction_void_callback", {actiontype, callbackTag}, param});
+    JavaSide::Current().CallVoid(
+        {JavaSide::BridgeClass, "android_callaction_void_callback", {actiontype, callbackTag}, param});
 }
 
 std::optional<std::string> GetThisAppVerName()

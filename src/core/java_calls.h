@@ -20,13 +20,13 @@ struct StoredCallback
     OnActionCallbackDelegate last_callback_delegate;
 };
 
-void CallAction_Void(int actiontype, const std::string& param);
+void CallAction_Void(int actiontype, const std::optional<std::string>& param);
 
 /// Nothing when the Java side answers null.
-std::optional<std::string> CallAction_Retstr(int actiontype, const std::string& param);
+std::optional<std::string> CallAction_Retstr(int actiontype, const std::optional<std::string>& param);
 
 /// `callbackDelegate` replaces the one stored callback, also when it is empty.
-void CallAction_Void_Callback(int actiontype, int callbackTag, const std::string& param,
+void CallAction_Void_Callback(int actiontype, int callbackTag, const std::optional<std::string>& param,
                               OnActionCallbackDelegate callbackDelegate);
 
 std::optional<std::string> GetThisAppVerName();

@@ -29,6 +29,10 @@ public:
     std::string GameName = "GameTemplate"; ///< The sub-game that runs when none was started by name.
     std::string MainAppName = "ferngrove";
     bool isUseProductionServerInDebug = false;
+
+    /// The base URLs of the collection service; a debug build asks the second. Without one, no catalogue is requested.
+    std::string ProductionServiceUrl, TestServiceUrl;
+
     std::vector<std::string> nativeInstallGame; ///< The games that are installed with the app.
 
     /// Packs are copied to the writable data folder, where they can be updated. When clear, they are read in place.

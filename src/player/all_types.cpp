@@ -7,6 +7,7 @@
 #include "packs/packs_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/asset_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/gui/gui_types.h"
 #include "platform/lua/lua_types.h"
 #include "platform/net/net_types.h"
@@ -31,6 +32,7 @@ void DescribeAllTypes(Registry& types)
     DescribeWindowTypes(types);
     DescribeRenderTypes(types);
     DescribeSkeletonTypes(types);
+    DescribeAudioTypes(types);
     DescribeAnimationTypes(types);
     DescribeUiTypes(types);
     DescribeGuiTypes(types);

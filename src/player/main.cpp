@@ -56,6 +56,8 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
     run.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
     run.add_option("--screenshot", options.screenshot, "Write the last frame as PNG")->type_name("FILE");
     run.add_option("--exec", options.execFile, "Run a Lua file once the main app has started")->type_name("FILE");
+    run.add_option("--service", options.service, "Base URL of the collection service")->type_name("URL");
+    run.add_option("--java", options.javaClassPath, "Talk to the Java side in these classes")->type_name("CLASSPATH");
     run.add_flag("--verbose", engine.verbose, "Log every script error as it is raised");
 
     run.callback([&] {

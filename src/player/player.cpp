@@ -3,12 +3,14 @@
 #include "platform/assets/scene_loading.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/java/jni_java_side.h"
 #include "platform/render/display.h"
 #include "platform/render/image_files.h"
 #include "platform/window/window.h"
 #include "player/all_types.h"
 #include "player/frame_pacer.h"
 #include "player/pending_script.h"
+#include "shell/catalogue/summary_model.h"
 
 #include <csignal>
 
@@ -44,6 +46,9 @@ int RunPlayer(const PlayerOptions& options)
 
     QuitOnSignals();
     Engine engine(options.engine, DescribeAllTypes);
+    State<SummaryModel::Statics>().serviceOverride = options.service;
+    if (options.javaClassPath)
+        JavaSide::Install(StartJavaSide(*options.javaClassPath));
     if (!options.engine.headless)
         State<Window>();
     Display& display = State<Display>();

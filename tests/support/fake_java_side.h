@@ -33,6 +33,6 @@ private:
         std::string line = call.className + "." + call.method + "(";
         for (int number : call.numbers)
             line += std::to_string(number) + ", ";
-        calls.push_back(line + call.text + ")");
+        calls.push_back(line + call.text.value_or("null") + ")");
     }
 };

@@ -10,6 +10,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/panel_spring.h"
 #include "platform/ui/ui_root.h"
+#include "shell/screen/android_adapter.h"
 
 namespace
 {
@@ -146,7 +147,7 @@ void ScrollPositionControl::InitPostionAttribute()
 void ScrollPositionControl::FitPanel()
 {
     using GameShared::s_standardScreenHeight, GameShared::s_standardScreenWidth;
-    const bool narrow = UiRoot::ScreenSize().x < s_standardScreenWidth;
+    const bool narrow = AndroidAdapter::GetScreenWidthFit() < 1;
 
     Vector4& region = m_scrollPanel->baseClipRegion;
     if (m_panelType == PanelType::FullScreen)

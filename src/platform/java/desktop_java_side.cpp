@@ -5,9 +5,6 @@
 
 namespace
 {
-/// Other classes number their actions in their own way.
-constexpr std::string_view BridgeClass = "qz.utils.TQLibraryAndroidVessa";
-
 enum Question
 {
     AlbumFolder = 5,
@@ -25,6 +22,7 @@ std::string FolderInData(const std::string& name)
 
 std::optional<std::string> DesktopJavaSide::CallForText(const JavaCall& call)
 {
+    // Other classes number their actions in their own way.
     if (call.className != BridgeClass)
         return "";
 

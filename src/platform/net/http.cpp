@@ -223,6 +223,19 @@ private:
 };
 } // namespace
 
+std::string PercentEncoded(std::string_view text)
+{
+    constexpr std::string_view Unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+
+    std::string encoded;
+    for (const char letter : text)
+        if (Unreserved.find(letter) != Unreserved.npos)
+            encoded += letter;
+        else
+            encoded += fmt::format("%{:02X}", static_cast<unsigned char>(letter));
+    return encoded;
+}
+
 void HttpGet(const HttpRequest& request, const std::function<bool(const HttpAnswer&)>& onAnswer,
              const std::function<void(std::string_view)>& onBody, const std::stop_token& stop)
 {

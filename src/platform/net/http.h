@@ -57,6 +57,9 @@ struct HttpAnswer
     std::optional<std::chrono::sys_seconds> lastModified;
 };
 
+/// `text` as a value of a query: every byte but letters, digits and "-._~" is escaped.
+std::string PercentEncoded(std::string_view text);
+
 /// Makes a GET on a connection of its own and blocks until it has ended. `onAnswer` says whether the body is wanted,
 /// and `onBody` then gets it piece by piece; a failure of either reaches the caller. Certificates are verified, and a
 /// redirect can only lead to another HTTP or HTTPS address.

@@ -21,7 +21,10 @@ void GameStateInfo::Describe(Registry& types)
         .Event("OnIconDownloadCallback", &GameStateInfo::OnIconDownloadCallback)
         .Event("OnGameStateChangeCallback", &GameStateInfo::OnGameStateChangeCallback)
         .Method("GetGameState", &GameStateInfo::GetGameState)
-        .Method("SetGameState", &GameStateInfo::SetGameState);
+        .Method("SetGameState", &GameStateInfo::SetGameState)
+        .Method("GetIcon", &GameStateInfo::GetIcon)
+        .Method("DownloadIcon", &GameStateInfo::DownloadIcon)
+        .Method("DownloadAdPic", &GameStateInfo::DownloadAdPic);
 }
 
 void GameStateInfo::SetGameState(GameState state)

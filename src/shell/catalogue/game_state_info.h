@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/event.h"
+#include "platform/render/texture.h"
 #include "shell/catalogue/summary_model.h"
 
 enum class GameState
@@ -20,6 +21,14 @@ public:
 
     /// Raises `OnGameStateChangeCallback`, also when the state is the same.
     void SetGameState(GameState state);
+
+    /// A new texture of the cached icon; null when there is none.
+    Ref<Texture2D> GetIcon() const;
+
+    // These bring the cached pictures up to the catalogue, and end at the first download that fails. They do not save.
+    // A game that the catalogue lacks is a `KeyNotFoundError`.
+    Routine DownloadIcon();
+    Routine DownloadAdPic();
 
     std::string gameName;
     int gameState = 0; ///< A `GameState`.

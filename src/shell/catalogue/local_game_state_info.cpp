@@ -29,7 +29,12 @@ void LocalGameStateInfo::Describe(Registry& types)
         .Method("Save", &LocalGameStateInfo::Save)
         .Method("GetGameList", &LocalGameStateInfo::GetGameList)
         .Method("GetGameStateInfo", &LocalGameStateInfo::GetGameStateInfo)
-        .Method("GetBannerInfo", &LocalGameStateInfo::GetBannerInfo);
+        .Method("GetBannerInfo", &LocalGameStateInfo::GetBannerInfo)
+        .Method("DownloadBanner", &LocalGameStateInfo::DownloadBanner)
+        .Method("GetBannerTexture", &LocalGameStateInfo::GetBannerTexture)
+        .Method("GetAdPicTexture", Overload<const std::string&, int>(&LocalGameStateInfo::GetAdPicTexture))
+        .Method("GetAdPicTexture",
+                Overload<const std::string&, const std::string&>(&LocalGameStateInfo::GetAdPicTexture));
 }
 
 std::string LocalGameStateInfo::localGameStateInfoFileName()

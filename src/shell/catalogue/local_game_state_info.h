@@ -28,6 +28,17 @@ public:
     Ref<GameStateInfo> GetGameStateInfo(std::string_view gamename) const;
     Ref<BannerInfo> GetBannerInfo(std::string_view gamename) const;
 
+    /// Waits for a catalogue, brings the cached banners up to it, and saves. A download that fails ends it unsaved.
+    Routine DownloadBanner();
+
+    // New textures of cached pictures; null for a missing one. A game without a record is a `NullReferenceError`.
+    Ref<Texture2D> GetBannerTexture(const std::string& gameName) const;
+    Ref<Texture2D> GetAdPicTexture(const std::string& gameName, int sortNo) const;
+
+    /// Those of that subtype that are in the cache; nothing when the game has no entry of the subtype.
+    std::optional<std::vector<Ref<Texture2D>>> GetAdPicTexture(const std::string& gameName,
+                                                               const std::string& subType) const;
+
     OrderedMap<Ref<GameStateInfo>> mLocalGameStateInfo;
     OrderedMap<Ref<BannerInfo>> mLocalBannerInfoDic; ///< The banners that are in the cache, by their game.
     Ref<MainAppStateInfo> mLocalMainAppStateInfo;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/base/maps.h"
-#include "platform/base/object.h"
+#include "platform/scene/routine.h"
 
 #include <cstdint>
+#include <optional>
 
 class Registry;
 
@@ -63,7 +64,14 @@ public:
     struct Statics
     {
         bool isLoadFinish = false; ///< A load has ended, with or without a catalogue.
+
+        /// The base URL of the collection service, in place of both that the settings give.
+        std::optional<std::string> serviceOverride;
     };
+
+    /// Sets the game manager's `SummaryInfo` from the first source that has a catalogue: the collection service, the
+    /// stored copy of its last good answer, or the shipped file. When none has, it stays as it was.
+    static Routine Load(std::string mainAppName);
 
     std::vector<Ref<BannerInfo>> banner;
     std::vector<std::string> gamelist;

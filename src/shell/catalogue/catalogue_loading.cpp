@@ -1,0 +1,93 @@
+#include "core/files/text_files.h"
+#include "core/java_calls.h"
+#include "core/settings.h"
+#include "platform/base/scope_exit.h"
+#include "platform/net/http.h"
+#include "platform/net/web_request.h"
+#include "platform/reflect/json_records.h"
+#include "platform/scene/engine.h"
+#include "shell/bridge/channel.h"
+#include "shell/launch/game_manager.h"
+
+namespace
+{
+constexpr char StoredCopyKey[] = "summaryJson";
+constexpr float RequestTimeout = 5;
+
+/// Without a "/" at its end; empty when there is no service.
+std::string ServiceUrl(const SettingAsset& settings)
+{
+    const bool production = !Engine::Current().Options().isDebugBuild || settings.isUseProductionServerInDebug;
+    const std::string url = State<SummaryModel::Statics>().serviceOverride.value_or(
+        production ? settings.ProductionServiceUrl : settings.TestServiceUrl);
+    return url.substr(0, url.find_last_not_of('/') + 1);
+}
+
+std::string RequestUrl(const std::string& service, const SettingAsset& settings, const std::string& mainAppName)
+{
+    using enum SystemLanguage;
+    const SystemLanguage language = settings.Language;
+    const bool chinese = language == Chinese || language == ChineseSimplified || language == ChineseTraditional;
+    const std::string channel = QZUtils::GetChannelName().value_or("");
+    const std::string version = QZUtils::GetThisAppVerName().value_or("");
+
+    return fmt::format("{0}/summary?p={1}&a={2}&lang={3}&channel={4}&v={5}&t={6}", service, "android",
+                       PercentEncoded(mainAppName), chinese ? "chinese" : "english", PercentEncoded(channel),
+                       PercentEncoded(version), settings.IsStaging ? "1" : "0");
+}
+
+/// Makes `text` the current catalogue, if it is one. Why it does not parse is logged.
+bool Adopt(const std::string& text)
+{
+    Ref<SummaryModel> catalogue;
+    if (!text.empty())
+        Guarded([&] { catalogue = FromJson<Ref<SummaryModel>>(Json::Parse(text)); });
+    if (!catalogue)
+        return false;
+
+    GameManager::Instance()->SummaryInfo = catalogue;
+    return true;
+}
+
+void AdoptLocalCopy(const SettingAsset& settings)
+{
+    const std::string stored = Engine::Current().Store().GetString(StoredCopyKey);
+    if (settings.IsNeedHotFix && Adopt(stored))
+        return;
+    Log::Error("<-" + stored + "\n从PlayPrefs读取失败，接下来尝试本地StreamingAssets");
+
+    std::string shipped;
+    Guarded([&] { shipped = QZUtils::ReadStreamingAssetsFileAllText("summary.json"); });
+    if (!Adopt(shipped))
+        Log::Error("No Summary GameInfo!");
+}
+} // namespace
+
+Routine SummaryModel::Load(std::string mainAppName)
+{
+    const ScopeExit finish([] { State<Statics>().isLoadFinish = true; });
+    const Ref<SettingAsset> settings = SettingReader::ScriptableObject();
+    const std::string service = ServiceUrl(*settings);
+    const std::string url = RequestUrl(service, *settings, mainAppName);
+
+    std::string answer;
+    if (!settings->isSingleGameApp && !service.empty())
+    {
+        Log::Message("REQUEST: " + url);
+        const Ref<WebRequest> request = New<WebRequest>(url, RequestTimeout);
+        co_await request;
+
+        if (request->Failure())
+            Log::Error(*request->Failure() + " url:" + url);
+        else if (answer = request->Text(); !answer.empty())
+            Log::Message("-->" + answer);
+    }
+
+    if (Adopt(answer))
+        Engine::Current().Store().SetString(StoredCopyKey, answer);
+    else
+    {
+        Log::Error("->" + url + "\n<-" + answer + "\n从网络下载数据失败，接下来尝试PlayPrefs数据");
+        AdoptLocalCopy(*settings);
+    }
+}
