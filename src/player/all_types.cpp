@@ -2,6 +2,7 @@
 
 #include "components/components_types.h"
 #include "core/core_types.h"
+#include "debug/debug_types.h"
 #include "effects/effects_types.h"
 #include "packer/recipes.h"
 #include "packs/packs_types.h"
@@ -43,5 +44,6 @@ void DescribeAllTypes(Registry& types)
     DescribeShellTypes(types);
     DescribeComponentsTypes(types);
     DescribeEffectsTypes(types);
+    DescribeDebugTypes(types);
     DescribePackerTypes(types);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/widget.h"
+#include "platform/ui/text_layout.h"
 
 enum class TextAlignment
 {
@@ -11,7 +11,7 @@ enum class TextAlignment
 
 /// Shows UTF-8 text, centred from top to bottom in its rectangle. Text that does not fit stands out of it.
 /// Its natural size is that of the text without wrapping.
-class Label final : public Widget
+class Label : public Widget
 {
 public:
     static void Describe(Registry& types);
@@ -30,27 +30,28 @@ public:
     bool Wraps() const { return wraps; }
     void SetWraps(bool value);
 
+    /// Of the text as it is broken now.
+    float TextHeight() { return HeightOf(Lines()); }
+
 private:
-    struct Line
-    {
-        std::u32string characters;
-        float width = 0;
-    };
+    /// What the text shows as.
+    virtual std::vector<Letter> Letters() const;
 
     Look Fill(std::vector<Quad>& quads) override;
     std::optional<Vector2> NaturalSize() override;
-    bool IsOutdated() const override { return PixelSize() != shownPixelSize; }
+    bool IsOutdated() const override;
 
-    /// Glyphs are drawn at the size they have on the screen, so they are sharp on every screen.
-    int PixelSize() const;
-    std::vector<Line> BreakLines(float widest) const;
+    const std::vector<TextLine>& Lines();
 
     /// False when the font's page filled up on the way.
-    bool Place(const std::vector<Line>& lines, std::vector<Quad>& quads) const;
+    bool Place(std::vector<Quad>& quads);
 
     std::string text;
     int fontSize = 32;
     TextAlignment alignment = TextAlignment::Center;
     bool wraps = false;
-    int shownPixelSize = 0;
+
+    std::vector<TextLine> lines; ///< Empty when the letters have changed.
+    float brokenAt = 0;          ///< The width that the lines were made for.
+    float shownUnitsPerPixel = 0;
 };

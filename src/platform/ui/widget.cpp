@@ -153,7 +153,7 @@ void Widget::AppendVertices(std::vector<Vertex>& vertices) const
         for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
         {
             const Vector3 position = TransformPoint(toWorld, {quad.area.Min() + corner * quad.area.Size(), 0});
-            vertices.push_back({position, quad.uv.Min() + corner * quad.uv.Size(), shownColor});
+            vertices.push_back({position, quad.uv.Min() + corner * quad.uv.Size(), shownColor * quad.tint});
             finite &= IsFinite(position);
         }
         if (!finite) // One widget that is scaled out of all bounds must not take the whole panel with it.

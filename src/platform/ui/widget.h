@@ -10,6 +10,13 @@ class Widget : public Component
 public:
     static void Describe(Registry& types);
 
+    /// A rectangle of the object's space that shows a rectangle of the texture.
+    struct Quad
+    {
+        Rect area, uv;
+        Color tint = Color::White;
+    };
+
     /// In UI units; never negative.
     int Width() const { return width; }
     int Height() const { return height; }
@@ -64,12 +71,6 @@ protected:
         Ref<Material> material; ///< Null for the default one.
 
         bool operator==(const Look&) const = default;
-    };
-
-    /// A rectangle of the object's space that shows a rectangle of the texture.
-    struct Quad
-    {
-        Rect area, uv;
     };
 
     /// Makes the quads anew, and answers what to draw them with.

@@ -1,0 +1,219 @@
+#include "debug/daddy.h"
+
+#include "debug/daddy_command_attribute.h"
+#include "debug/daddy_commands.h"
+#include "debug_test.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/world.h"
+#include "platform/window/input.h"
+
+#include <thread>
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+struct Taps
+{
+    int count = 0;
+};
+
+class Console : public DebugTest
+{
+protected:
+    enum BarButton
+    {
+        Clear,
+        Hide,
+        Top,
+        Bottom,
+        Up,
+        Down,
+        Errors,
+        Warnings,
+        Info,
+        All
+    };
+
+    void DescribeTestTypes(Registry& types) override
+    {
+        types.Statics("TestCommands")
+            .Static("Count", [] { ++State<Taps>().count; })
+            .Mark(DaddyCommandAttribute::Label, "Count")
+            .Static("Needy", [](int) {})
+            .Mark(DaddyCommandAttribute::Label, "Needy");
+    }
+
+    void SetUp() override
+    {
+        DebugTest::SetUp();
+        console = Daddy::Instance();
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre("Method TestCommands.Needy takes the wrong arguments for a rule checker."));
+        console->isOpen = false;
+        Step();
+    }
+
+    void OpenLog()
+    {
+        console->isOpen = console->isLogWindowOpen = true;
+        Step(2);
+    }
+
+    static Vector2 Cell(int index) { return Vector2(170 + 330 * index, 700); }
+    void Tap(BarButton button) { finger.Tap(Vector2(56 + 104 * button, 732)); }
+
+    Ref<Daddy> console;
+};
+} // namespace
+
+TEST_F(Console, OpensUnderEightFingersAndCostsNothingBefore)
+{
+    for (int id = 0; id < 8; ++id)
+    {
+        EXPECT_FALSE(console->isOpen);
+        EXPECT_FALSE(StateStore::Current().Find<ImmediateGui>());
+        Finger(*this, id).Press(Cell(1));
+    }
+    for (int id = 0; id < 8; ++id)
+        Finger(*this, id).Release();
+    EXPECT_TRUE(console->isOpen) << "the opening fingers tap nothing";
+    EXPECT_TRUE(Shows(Green));
+}
+
+TEST_F(Console, RunsACommandOncePerTap)
+{
+    console->isOpen = true;
+    Step(2);
+    finger.Tap(Cell(2));
+    finger.Tap(Cell(2));
+    finger.Swipe(Cell(2), Cell(2) + Vector2(60, 0));
+    finger.Press(Cell(2));
+    State<Input>().Cancel(0);
+    Step(5);
+    EXPECT_EQ(State<Taps>().count, 2);
+
+    finger.Tap(Cell(0));
+    EXPECT_TRUE(console->isLogWindowOpen);
+    Step();
+    Tap(Hide);
+    Step();
+    finger.Tap(Cell(1));
+    Step();
+    EXPECT_FALSE(console->isOpen);
+    EXPECT_FALSE(Shows(Green));
+}
+
+TEST_F(Console, OnlyErrorsAndExceptionsOpenIt)
+{
+    using enum LogType;
+    for (const LogType type : {Message, Warning, Assertion, Error, Exception})
+    {
+        console->isOpen = false;
+        const float before = console->ScrollPosition().y;
+        Log::Write({type, "text"});
+        EXPECT_EQ(console->isOpen, type == Error || type == Exception);
+        EXPECT_EQ(console->ScrollPosition().y, before + 200);
+    }
+    TakeErrors();
+}
+
+TEST_F(Console, FiltersAndClears)
+{
+    OpenLog();
+    Tap(Clear);
+    Log::Write({LogType::Message, "plain {0} %s 你好，小朋友", "trace"});
+    Log::Warning("careful <b><size=99999> \xFF");
+    Log::Write({LogType::Assertion, "broken"});
+    TakeErrors();
+
+    for (const BarButton filter : {Errors, Warnings, Info, All})
+    {
+        Tap(filter);
+        const std::string text = console->PrintEntries();
+        EXPECT_EQ(Contains(text, ":\n<color=red><b>broken"), filter == Errors || filter == All);
+        EXPECT_EQ(Contains(text, ":\n<color=yellow><b>careful"), filter == Warnings || filter == All);
+        EXPECT_EQ(Contains(text, "小朋友</b>\n<size=14>trace</size>\n\n</color>"), filter == Info || filter == All);
+        EXPECT_EQ(Shows(Red), filter == Errors || filter == All);
+    }
+    Tap(Clear);
+    EXPECT_EQ(console->PrintEntries(), "");
+}
+
+TEST_F(Console, ScrollsByButtonsDragAndBar)
+{
+    for (int i = 0; i < 300; ++i)
+        Log::Message("filler");
+    Log::Warning("the last");
+    OpenLog();
+
+    Tap(Top);
+    EXPECT_FALSE(Shows(Yellow));
+    for (const BarButton button : {Up, Down, Down, Up})
+        Tap(button);
+    EXPECT_EQ(console->ScrollPosition().y, 50);
+    finger.Swipe({600, 200}, {600, 400});
+    EXPECT_EQ(console->ScrollPosition().y, 250);
+    finger.Tap({1342, 350});
+    EXPECT_GT(console->ScrollPosition().y, 5000);
+
+    Tap(Bottom);
+    EXPECT_TRUE(Shows(Yellow));
+    const float end = console->ScrollPosition().y;
+    Tap(Up);
+    EXPECT_EQ(console->ScrollPosition().y, end - 50);
+}
+
+TEST_F(Console, HearsOtherThreadsButNotListenersNorWhileDisabled)
+{
+    const Subscription echo = engine->OnLog().Subscribe([](const LogEntry&) { Log::Message("echo"); });
+    console->SetEnabled(false);
+    Log::Message("unheard");
+    console->SetEnabled(true);
+    OpenLog();
+
+    std::thread worker([] { Log::Message("from afar"); });
+    Step(2);
+    worker.join();
+    Step();
+    EXPECT_THAT(console->PrintEntries(),
+                AllOf(HasSubstr("from afar"), Not(HasSubstr("echo")), Not(HasSubstr("unheard"))));
+}
+
+TEST_F(Console, StaysTheOnlyOneAcrossScenes)
+{
+    const Ref<Daddy> second = SceneObject::Create()->AddComponent<Daddy>();
+    Step();
+    EXPECT_FALSE(second);
+
+    AddBuiltIn("Next.scene", R"({"objects": []})");
+    EXPECT_EQ(DaddyCommands::LoadScene("Next"), ">>> DONE <<<\n");
+    Step(2);
+    EXPECT_EQ(State<World>().ActiveScene().Name(), "Next");
+    EXPECT_EQ(FindObjectOfType<Daddy>(), console);
+}
+
+using ConsoleCommands = EngineTest;
+
+TEST_F(ConsoleCommands, MakeAConsoleWithoutItsTemplate)
+{
+    RunLua("VessaToolBag.WhoIsYourDaddy.DaddyCommands.ShowLogWindow()");
+    EXPECT_EQ(Daddy::Instance()->Name(), "ScreenLogger");
+    EXPECT_TRUE(Daddy::Instance()->isLogWindowOpen);
+}
+
+TEST_F(ConsoleCommands, WriteKeysAndAnswerFailures)
+{
+    using namespace DaddyCommands;
+    EXPECT_EQ(WriteKeyIntValue("coins,5"), ">> coins : 0 --> 5");
+    EXPECT_EQ(WriteKeyFloatValue("speed,1.5"), ">> speed : 0 --> 1.5");
+    EXPECT_EQ(WriteKeyStringValue("name,{a},b"), ">> name :  --> {a}");
+
+    EXPECT_THAT(WriteKeyIntValue("coins,many"), testing::StartsWith("WriteKeyIntValue:\n<color=red>"));
+    EXPECT_THAT(WriteKeyStringValue("coins"), testing::StartsWith("WriteKeyStringValue:\n<color=red>"));
+    EXPECT_THAT(LoadScene("Nowhere"), AllOf(HasSubstr("LoadScene:\n<color=red>"), HasSubstr("Nowhere")));
+    EXPECT_EQ(WriteKeyIntValue("coins,6"), ">> coins : 5 --> 6");
+}
