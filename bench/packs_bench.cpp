@@ -54,8 +54,8 @@ double HeapAfterVisits(BenchEngine& bench, int visits)
 {
     while (visits-- > 0)
     {
-        GameManager::Instance()->StartGame("Fireflies");
-        StepUntilScene(bench, "Fireflies_Meadow");
+        GameManager::Instance()->StartGame("dressup");
+        StepUntilScene(bench, "dressup_Wardrobe");
         for (int frame = 0; frame < 5; ++frame)
             bench.Step();
         GameManager::Instance()->QuitGame();

@@ -30,7 +30,7 @@ TEST_F(Commands, PackTheSampleAndRunAScriptOnceTheMainAppHasStarted)
         assert(GameMain and not visited)
         visited = true
         GameManager.Instance.onStartGameCallback:Add(function() Application.Quit(7) end)
-        GameManager.Instance:StartGame("Fireflies"))");
+        GameManager.Instance:StartGame("dressup"))");
     const std::string run = "run out/app --headless --frames 600 --data player --exec ";
     EXPECT_EQ(Ferngrove(run + "visit.lua"), 7);
     EXPECT_THAT(Output(), Not(HasSubstr("lunet exception")));

@@ -21,10 +21,11 @@ TEST_F(Launch, GoesFromTheFirstRunThroughTwoGamesOfTheSample)
 {
     UseSampleContent();
     AddGame("Zoo");
+    AddContent("Assets/Game/dressup/LuaScripts/LeftOver.lua.txt", "return Class({ Init = print, Delete = print })");
     Boot();
-    const auto copied = std::filesystem::last_write_time(Installed("mainapp", "mainapp/scripts_ab"));
+    const auto copied = std::filesystem::last_write_time(Installed("mainapp", "mainapp/menu_ab"));
     Boot();
-    EXPECT_EQ(std::filesystem::last_write_time(Installed("mainapp", "mainapp/scripts_ab")), copied);
+    EXPECT_EQ(std::filesystem::last_write_time(Installed("mainapp", "mainapp/menu_ab")), copied);
 
     const auto reach = [&](std::string_view scene) {
         ASSERT_TRUE(StepUntil([&] { return State<World>().ActiveScene().Name() == scene; }));
@@ -33,29 +34,28 @@ TEST_F(Launch, GoesFromTheFirstRunThroughTwoGamesOfTheSample)
     RunInMainApp("ofMainApp = true");
     const std::size_t packsOfMainApp = Pack::AllOpen().size();
 
-    StartGame("Fireflies");
-    reach("Fireflies_Meadow");
+    StartGame("dressup");
+    reach("dressup_Wardrobe");
     RunInGame(R"(assert(not ofMainApp)
-                 ofFireflies = true
+                 ofDressup = true
                  local leftOver = SceneObject("Left over")
                  leftOver.transform:SetParent(GameManager.Instance.transform)
                  leftOver:AddComponent(UpdateHelper).OnUpdate:Add(function() print("tick") end)
-                 leftOver:AddComponent(LuaBehaviour):SetScript("LuaScripts/Meadow.lua.txt")
-                 Ticker.Remove(leftOver:GetComponent(LuaBehaviour):GetTable().tick))");
-
-    // The game quits by itself.
+                 leftOver:AddComponent(LuaBehaviour):SetScript("LuaScripts/LeftOver.lua.txt")
+                 GameManager.Instance:QuitGame())");
     reach("MainApp_LoadingScene");
     reach("MainApp_MainScene");
     EXPECT_THAT(Pack::AllOpen(), SizeIs(packsOfMainApp));
-    RunInMainApp("assert(not ofFireflies)");
+    RunInMainApp("assert(not ofDressup)");
 
     StartGame("Zoo");
-    RunInGame("assert(not ofFireflies and not ofMainApp and calls[1] == 'Start')");
+    RunInGame("assert(not ofDressup and not ofMainApp and calls[1] == 'Start')");
     const std::size_t lines = Logged().size();
     Step(2);
     Destroy(SceneObject::Find("Left over"));
     Step();
     EXPECT_THAT(Logged(), SizeIs(lines));
+    TakeErrors(); // The catalogue says that it has no service to ask.
 }
 
 TEST_F(Launch, AGameStartsTwiceTheFirstTimeAndIsAnnouncedTwoFramesLater)

@@ -1,0 +1,196 @@
+#include "platform/base/files.h"
+#include "platform/render/image_files.h"
+#include "platform/scene/world.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_camera.h"
+#include "support/app_test.h"
+#include "support/finger.h"
+#include "support/pixels.h"
+#include "support/test_server.h"
+
+using testing::AnyOf, testing::Contains, testing::Each, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty, testing::Not;
+
+namespace
+{
+constexpr Color Orange{1, 0.62f, 0.2f}, Sky{0.35f, 0.69f, 0.94f}, Gold{1, 0.82f, 0.25f};
+
+/// The sample as a child meets it: built packs, a server on loopback, and nothing but touches.
+class Sample : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        UseSampleContent();
+        AddContent("summary.json", ReplaceAll(ReadFile(content + "/summary.json"), "http://localhost:8000", server->Url()));
+        const std::string settings = "Assets/Resources/SettingAsset.asset";
+        AddContent(settings, ReplaceAll(ReadFile(content + "/" + settings), "{", R"({"ProductionServiceUrl": ")" + server->Url() + "\","));
+        Publish();
+    }
+
+    void Publish()
+    {
+        PackApp();
+        server->ServeFolder(ServerFolder());
+    }
+
+    void Reach(std::string_view scene)
+    {
+        ASSERT_TRUE(StepUntil([&] { return State<World>().ActiveScene().Name() == scene; })) << scene;
+        StepSeconds(0.2f);
+    }
+
+    void OpenMenu()
+    {
+        Boot();
+        Reach("MainApp_MainScene");
+    }
+
+    void Play(const std::string& game, std::string_view scene)
+    {
+        Tap(game + "/Icon");
+        Reach(scene);
+    }
+
+    void GoHome()
+    {
+        Tap("Corner");
+        Reach("MainApp_MainScene");
+    }
+
+    /// An object's place on the screen, or one that many UI units from it.
+    static Vector2 At(std::string_view path, Vector2 offset = {})
+    {
+        return Vector2(UiCamera::GetCamera()->WorldToScreenPoint(SceneObject::Find(path)->GetTransform().Position())) + offset;
+    }
+
+    static Color ColorAt(Vector2 pixel) { return ScreenPixel(ToInt(pixel.x), ToInt(pixel.y)); }
+    static std::string TextOf(std::string_view path) { return SceneObject::Find(path)->GetComponent<Label>()->Text(); }
+
+    void Tap(std::string_view path) { finger.Tap(At(path)); }
+
+    void AwaitStatus(const std::string& game, std::string_view status)
+    {
+        ASSERT_TRUE(StepUntil([&] { return TextOf(game + "/Status") == status; })) << TextOf(game + "/Status");
+    }
+
+    /// One stroke to and fro over the picture, in rows from `top` down to `bottom`.
+    void Scribble(float top, float bottom)
+    {
+        const Vector2 picture = At("Picture"), grip = At("Brush/Handle") - At("Brush/Tip");
+        finger.Press(At("Brush/Handle"));
+        for (float y = top, x = 300; y >= bottom; y -= 40, x = -x)
+        {
+            finger.MoveTo(picture + grip + Vector2(x, y));
+            finger.MoveTo(picture + grip + Vector2(-x, y), 3);
+        }
+        finger.Release();
+        StepSeconds(0.5f);
+    }
+
+    void PullOntoBear(const std::string& garment)
+    {
+        finger.Press(At(garment));
+        finger.MoveTo(At(garment, {0, 60}), 3);
+        finger.MoveTo(At("Bear", {0, 200}), 5);
+        StepSeconds(0.2f);
+        finger.Release();
+        StepSeconds(2.1f);
+    }
+
+    std::optional<TestServer> server{std::in_place};
+    Finger finger{*this};
+};
+
+TEST_F(Sample, BothShippedGamesArePlayedToTheirResultAndEverythingIsKeptWithoutTheServer)
+{
+    OpenMenu();
+    EXPECT_EQ(TextOf("colouring/Status"), "Ready");
+    EXPECT_EQ(TextOf("fireflies/Status"), "Not installed");
+    Tap("Corner");
+
+    Play("colouring", "colouring_Easel");
+    StepSeconds(4.2f);
+    EXPECT_GT(SceneObject::Find("Hint")->GetTransform().LocalScale().x, 0);
+    Scribble(220, 60);
+    EXPECT_EQ(TextOf("Coins/num"), "0");
+    Tap("Pots/Blue");
+    Scribble(20, -220);
+    StepSeconds(2);
+    EXPECT_THAT(ColorAt(At("Picture", {-80, 100})), IsColor(Orange));
+    EXPECT_THAT(ColorAt(At("Picture", {-80, -100})), IsColor(Sky));
+    EXPECT_EQ(TextOf("Coins/num"), "10");
+    GoHome();
+
+    Play("dressup", "dressup_Wardrobe");
+    PullOntoBear("stripes");
+    finger.Swipe(At("straw"), At("party"));
+    StepSeconds(2);
+    Tap("crown");
+    StepSeconds(0.6f);
+    Tap("button_buy");
+    StepSeconds(0.6f);
+    EXPECT_EQ(TextOf("Coins/num"), "0");
+    PullOntoBear("crown");
+    EXPECT_FALSE(SceneObject::Find("DragItem"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+
+    server.reset();
+    OpenMenu();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("/summary"), HasSubstr("PlayPrefs")));
+    RunInMainApp("assert(QZSound2D.Mute)");
+    EXPECT_THAT(DecodeImage(ReadFile(options.dataFolder + "/colouring-1.png")).At(192, 336), IsColor(Orange));
+    EXPECT_THAT(ColorAt(At("colouring/Icon", {-28, -34})), IsColor(Sky));
+
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        Play("dressup", "dressup_Wardrobe");
+        EXPECT_THAT(ColorAt(At("Bear", {0, 402})), IsColor(Gold, 0.05f));
+        EXPECT_FALSE(SceneObject::Find("crown/Price"));
+        GoHome();
+    }
+}
+
+TEST_F(Sample, AThirdGameIsInstalledAfterAFailureThenUpdatedByItsChangedPackAlone)
+{
+    const std::string gamePack = "/game/fireflies/1/AssetBundle/fireflies/game_ab.7z";
+    server->SetFault(gamePack, Fault::CutBody);
+    OpenMenu();
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("DownloadAssetBundleFailed")));
+
+    server->SetFault(gamePack, Fault::None);
+    Tap("fireflies/Action");
+    EXPECT_TRUE(SceneObject::Find("fireflies/Progress"));
+    AwaitStatus("fireflies", "Ready");
+    Play("fireflies", "fireflies_Meadow");
+    for (int tap = 0; tap < 20 && TextOf("Coins/num") == "0"; ++tap)
+    {
+        Tap("Firefly(Clone)");
+        StepSeconds(0.4f);
+    }
+    EXPECT_EQ(TextOf("Coins/num"), "1");
+    GoHome();
+
+    const std::string script = "Assets/Game/fireflies/LuaScripts/GameMain.lua.txt";
+    AddContent(script, ReadFile(content + "/" + script) + "edition = 2");
+    games["fireflies"].version = 2;
+    Publish();
+    OpenMenu();
+    EXPECT_EQ(TextOf("fireflies/Status"), "There is an update");
+    server->TakeRequests();
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "Ready");
+    EXPECT_THAT(server->TakeRequestedPaths(), testing::AllOf(Contains(EndsWith("game_ab.7z")), Each(Not(HasSubstr("pictures_ab")))));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+
+    server.reset();
+    OpenMenu();
+    EXPECT_THAT(TakeErrors(), Each(AnyOf(HasSubstr("/summary"), HasSubstr("PlayPrefs"))));
+    EXPECT_EQ(TextOf("fireflies/Status"), "Ready");
+    EXPECT_EQ(TextOf("Coins/num"), "1");
+    Play("fireflies", "fireflies_Meadow");
+    RunInGame("assert(edition == 2)");
+}
+} // namespace
