@@ -8,7 +8,8 @@
 #include "support/pixels.h"
 #include "support/test_server.h"
 
-using testing::AnyOf, testing::Contains, testing::Each, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty, testing::Not;
+using testing::AnyOf, testing::Contains, testing::Each, testing::ElementsAre, testing::EndsWith, testing::HasSubstr,
+    testing::IsEmpty, testing::Not;
 
 namespace
 {
@@ -22,9 +23,11 @@ protected:
     {
         AppTest::SetUp();
         UseSampleContent();
-        AddContent("summary.json", ReplaceAll(ReadFile(content + "/summary.json"), "http://localhost:8000", server->Url()));
+        AddContent("summary.json",
+                   ReplaceAll(ReadFile(content + "/summary.json"), "http://localhost:8000", server->Url()));
         const std::string settings = "Assets/Resources/SettingAsset.asset";
-        AddContent(settings, ReplaceAll(ReadFile(content + "/" + settings), "{", R"({"ProductionServiceUrl": ")" + server->Url() + "\","));
+        AddContent(settings, ReplaceAll(ReadFile(content + "/" + settings), "{",
+                                        R"({"ProductionServiceUrl": ")" + server->Url() + "\","));
         Publish();
     }
 
@@ -61,7 +64,8 @@ protected:
     /// An object's place on the screen, or one that many UI units from it.
     static Vector2 At(std::string_view path, Vector2 offset = {})
     {
-        return Vector2(UiCamera::GetCamera()->WorldToScreenPoint(SceneObject::Find(path)->GetTransform().Position())) + offset;
+        return Vector2(UiCamera::GetCamera()->WorldToScreenPoint(SceneObject::Find(path)->GetTransform().Position())) +
+               offset;
     }
 
     static Color ColorAt(Vector2 pixel) { return ScreenPixel(ToInt(pixel.x), ToInt(pixel.y)); }
@@ -182,7 +186,8 @@ TEST_F(Sample, AThirdGameIsInstalledAfterAFailureThenUpdatedByItsChangedPackAlon
     server->TakeRequests();
     Tap("fireflies/Action");
     AwaitStatus("fireflies", "Ready");
-    EXPECT_THAT(server->TakeRequestedPaths(), testing::AllOf(Contains(EndsWith("game_ab.7z")), Each(Not(HasSubstr("pictures_ab")))));
+    EXPECT_THAT(server->TakeRequestedPaths(),
+                testing::AllOf(Contains(EndsWith("game_ab.7z")), Each(Not(HasSubstr("pictures_ab")))));
     EXPECT_THAT(TakeErrors(), IsEmpty());
 
     server.reset();
