@@ -161,6 +161,24 @@ TEST_F(Dragging, ItTakesOverATouchThatBeganElsewhere)
     ExpectAtRest();
 }
 
+TEST_F(Dragging, APieceThatHasHandedItsTouchOnLeavesItToItsHeir)
+{
+    SetLuaGlobal("source", AddBox(*root, "source", {-300, 0})->Owner().AddComponent<DragObject>());
+    RunLua("source.OnTouchBegin:Add(function() drag:OccupyEventFocus(); source:RemoveSelf(); return true end)");
+    finger.Swipe(PixelOf({-300, 0}), PixelOf({-200, 0}));
+    StepSeconds(0.4f);
+    EXPECT_EQ(TakeHeard(), "OnTouchBegin OnMoveBegin OnMoving OnMoveEnd OnTouchEnd OnGoBack");
+    ExpectAtRest();
+}
+
+TEST_F(Dragging, AFailingHandlerDoesNotLeaveItHeld)
+{
+    RunLua("drag.OnTouchEnd:Add(function() error('oops') end)");
+    finger.Tap(PixelOf(Home));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_FALSE(drag->IsTouched());
+}
+
 TEST_F(Dragging, AGroupReleasesItsMembersButNotThePieceWhoseTouchAskedForIt)
 {
     const Ref<DragObject> other = AddBox(*root, "other", {-300, 0})->Owner().AddComponent<DragObject>();
@@ -247,6 +265,7 @@ TEST_F(Dragging, FollowersLeanTowardTheFingerThatHoldsIt)
     RunLua("eyes:RestoreAllFollowTouch()");
     StepSeconds(0.2f);
     EXPECT_THAT(pupil->GetTransform().LocalPosition(), IsNear(Vector3()));
+    RunLua("DestroyImmediate(pupil.sceneObject); assert(#eyes.m_followArray == 0)");
 }
 
 TEST_F(Dragging, AShadowCopiesTheMovementFromWhereBothWereCreated)

@@ -180,6 +180,52 @@ TEST_F(Shelf, APictureWithoutACopyFollowsTheFingerAndComesBackWhenRefused)
     EXPECT_EQ(UiCamera::Pick(PixelOf({100, 0})), &item->mIcon->Owner());
 }
 
+TEST_F(Shelf, RefusedPicturesThatLieInTheCellAreNotTakenForTheOneBeingDragged)
+{
+    const Ref<ScrollItem> item = Add(Hat);
+    for (int pull = 0; pull < 4; ++pull)
+    {
+        SCOPED_TRACE(pull);
+        const Ref<Transform> picture = item->mIcon->GetTransform();
+        PullUp();
+        EXPECT_THAT(ColorAt({100, 200}), IsColor(Green));
+        finger.Release();
+        StepSeconds(0.4f);
+        EXPECT_EQ(picture->Parent(), &item->GetTransform());
+        EXPECT_THAT(picture->LocalPosition(), IsNear(Vector3()));
+    }
+}
+
+TEST_F(Shelf, ASecondFingerDoesNotUndoAnAcceptedDrop)
+{
+    Add(Hat);
+    RunLua("accept = true");
+    Finger second(*this, 1);
+    for (const Vector2& copyOrDragged : {Vector2(100, 0), Vector2(100, 200)})
+    {
+        SCOPED_TRACE(copyOrDragged.y);
+        PullUp();
+        second.Press(PixelOf(copyOrDragged));
+        finger.Release();
+        second.Release();
+        StepSeconds(0.4f);
+
+        const Ref<SceneObject> dragged = SceneObject::Find("DragItem");
+        EXPECT_THAT(TakeHeard(), testing::HasSubstr("OnMoveEnd OnReturnBack"));
+        EXPECT_THAT(dragged->GetTransform().LocalPosition(), IsNear(Vector3(100, 200, 0), 0.1f));
+        DestroyImmediate(dragged);
+    }
+}
+
+TEST_F(Shelf, AnItemThatCannotBeDraggedTakesAPullForOneClick)
+{
+    const Ref<ScrollItem> item = Add("hat|hat|false|false|Pictures|hat7");
+    PullUp();
+    finger.Release();
+    EXPECT_EQ(TakeHeard(), "OnClick");
+    EXPECT_THAT(item->mIcon->GetTransform().LocalPosition(), IsNear(Vector3()));
+}
+
 TEST_F(Shelf, WidgetsForThePlayAreaStartAtTheDraggedPictureAndFollowIt)
 {
     Add(Hat, 100, "item.AutoMoveDragItem2BoxRoot = false");
@@ -232,6 +278,7 @@ TEST_F(Shelf, ALockedItemOpensThePopupAndIsBoughtOnlyWithEnoughCoins)
 TEST_F(Shelf, AStoreAdapterTakesItsLockFromTheLineThatTheScriptGives)
 {
     RunLua(R"(
+        assert(ScrollItemTemplateData(nil).TemplateString == "")
         local Lock = StoreAdapter.LockType
         for _, case in ipairs({
             { "k", "k|||||||||||5", Lock.Gold }, { "", "k|||||||||||5", Lock.None }, { "k", nil, Lock.None },

@@ -109,9 +109,9 @@ void ScrollPositionControl::SuperAwake()
 void ScrollPositionControl::SuperStart()
 {
     using T = ScrollPositionControl;
+    InitPostionAttribute();
     if (m_scrollView)
     {
-        InitPostionAttribute();
         m_scrollView->OnDragStarted.Add({this, &T::DragStarted});
         m_scrollView->OnDragFinished.Add({this, &T::DragFinished});
         m_scrollView->OnStoppedMoving.Add({this, &T::StopMoving});
@@ -134,6 +134,9 @@ void ScrollPositionControl::SuperStart()
 
 void ScrollPositionControl::InitPostionAttribute()
 {
+    if (!m_scrollView)
+        return;
+
     if (!m_scrollPanel)
         m_scrollPanel = m_scrollView->GetPanel();
     FitPanel();
@@ -156,7 +159,7 @@ void ScrollPositionControl::FitPanel()
         region = {0, 0, screen + (narrow ? m_regionFixWide : m_regionFix)};
     }
     Log::Message("KR ----------------------------- >");
-    Log::Message(fmt::format("({:.1f}, {:.1f}, {:.1f}, {:.1f})", region.x, region.y, region.z, region.w));
+    Log::Message(fmt::format("({}, {}, {}, {})", region.x, region.y, region.z, region.w));
 
     if (narrow && IsHorizontal())
     {
@@ -206,7 +209,7 @@ bool ScrollPositionControl::SetBarValue(float value)
 
 void ScrollPositionControl::SaveScrollLastPos()
 {
-    if (m_lastPosKey.empty() || (!IsHorizontal() && m_movement != ScrollMovement::Vertical))
+    if (!m_scrollView || m_lastPosKey.empty() || (!IsHorizontal() && m_movement != ScrollMovement::Vertical))
         return;
 
     const float position = m_scrollView->GetTransform().LocalPosition()[!IsHorizontal()];

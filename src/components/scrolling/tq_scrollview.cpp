@@ -88,7 +88,8 @@ void TQScrollview::Drag()
 
 void TQScrollview::RemoveEventFocus()
 {
-    CurrentTouch::DropFor(Owner(), mTouchId);
+    if (const Ref<TouchRecord> touch = mTouchId ? UiCamera::GetTouch(*mTouchId, false) : UiCamera::CurrentTouch())
+        touch->Drop();
     LetGo();
 }
 

@@ -128,7 +128,8 @@ void ScrollItem::Describe(Registry& types)
         .Method("OnCanGoldCost", &T::OnCanGoldCost)
         .Method("OnGoldCost", &T::OnGoldCost)
         .Method("OnIsGoldCost", &T::OnIsGoldCost)
-        .Method("OnGoldGet", &T::OnGoldGet);
+        .Method("OnGoldGet", &T::OnGoldGet)
+        .Internal("latestDragItem", &T::latestDragItem);
 }
 
 Ref<ScrollItem> ScrollItem::Generate(const std::string& prefabPath, const std::string& dressKey,
@@ -139,8 +140,8 @@ Ref<ScrollItem> ScrollItem::Generate(const std::string& prefabPath, const std::s
     if (!prefab)
         return nullptr;
 
-    const Ref<ScrollItemTemplateData> parsed =
-        New<ScrollItemTemplateData>(dressKey); // A bad line leaves no cell behind.
+    // First, so that a bad line leaves no cell behind.
+    const Ref<ScrollItemTemplateData> parsed = New<ScrollItemTemplateData>(dressKey);
     const Ref<SceneObject> cell = Instantiate(prefab, parent);
     cell->GetTransform().SetLocalPosition(localPos);
 

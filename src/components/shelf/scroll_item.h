@@ -167,11 +167,15 @@ private:
     void DragOut(DragObject& sender);
     bool Drop(DragObject& sender);
     Ref<PictureWidget> LeaveCopy(PictureWidget& picture, bool createEvent);
+
+    /// The child called `DragItemName`: the latest, when refused ones have come back before it.
+    Ref<SceneObject> FindDragItem() const;
     void JoinShelfPanel(Widget& picture) const;
     void ReloadPicture(PictureWidget& picture);
 
     bool mIsMoved = false, mIsClick = false; ///< Of the present touch.
     Vector2 mLastTouchPos;                   ///< Of the press, in pixels.
+    Ref<SceneObject> latestDragItem;
 };
 
 namespace GameUtils

@@ -184,6 +184,7 @@ Ref<PictureWidget> ScrollItem::LeaveCopy(PictureWidget& picture, bool createEven
     if (copy->Owner().ActiveInHierarchy())
         CopyCollider(picture, *copy);
     picture.SetName(DragItemName);
+    latestDragItem = picture.Owner();
     if (!createEvent)
         return copy;
 
@@ -207,6 +208,13 @@ Ref<PictureWidget> ScrollItem::LeaveCopy(PictureWidget& picture, bool createEven
     return copy;
 }
 
+Ref<SceneObject> ScrollItem::FindDragItem() const
+{
+    const bool waiting = latestDragItem && latestDragItem->Name() == DragItemName &&
+                         latestDragItem->GetTransform().Parent() == &GetTransform();
+    return waiting ? latestDragItem : QZUtils::FindGameObjectByName(Owner(), DragItemName);
+}
+
 void ScrollItem::JoinShelfPanel(Widget& picture) const
 {
     picture.SetPanel(Panel::Above(GetTransform().Parent()));
@@ -214,7 +222,7 @@ void ScrollItem::JoinShelfPanel(Widget& picture) const
 
 void ScrollItem::MoveDragItemToBoxRoot()
 {
-    const Ref<SceneObject> dragged = QZUtils::FindGameObjectByName(Owner(), DragItemName);
+    const Ref<SceneObject> dragged = FindDragItem();
     if (!m_autoMoveDragItem2BoxRoot || !dragged)
         return;
 
@@ -225,7 +233,9 @@ void ScrollItem::MoveDragItemToBoxRoot()
 bool ScrollItem::OnPictureTouchEnd(const Ref<DragObject>& sender)
 {
     OnTouchEnd(this, sender);
-    if (mIsMoved)
+
+    // A press on the copy clears `mIsMoved`, while another finger may still be carrying the picture that left.
+    if (mIsMoved || (sender->CanDragMove && sender->Name() == DragItemName))
         return sender->CanDragMove && Drop(*sender);
 
     OnClick(this, sender);
@@ -235,6 +245,8 @@ bool ScrollItem::OnPictureTouchEnd(const Ref<DragObject>& sender)
 
 bool ScrollItem::Drop(DragObject& sender)
 {
+    // The release of a further finger would send the picture back, though it has been accepted.
+    CurrentTouch::DropOthersFor(sender.Owner());
     EnableCollider(sender.Owner(), false);
     sender.CanDragMove = false;
     GameUtils::EnableBehaviour<ScrollDragRelay>(sender.Owner(), true);
@@ -309,7 +321,7 @@ Ref<SceneObject> ScrollItem::InstantiateUIWidget(const Ref<SceneObject>& parent,
     if (!parent || !from)
         return nullptr;
 
-    const Ref<SceneObject> dragged = QZUtils::FindGameObjectByName(Owner(), DragItemName);
+    const Ref<SceneObject> dragged = FindDragItem();
     if (isDragOut && !dragged)
         throw NullReferenceError(fmt::format("\"{}\" has no child \"{}\"", Name(), DragItemName));
 

@@ -19,7 +19,7 @@ void ScrollItemTemplateData::Describe(Registry& types)
 {
     using T = ScrollItemTemplateData;
     types.Class<T>("ScrollItemTemplateData")
-        .Constructor<std::string>()
+        .Constructor<std::optional<std::string>>()
         .Field("key", &T::key)
         .Field("Type", &T::Type)
         .Field("CanDrag", &T::CanDrag)
@@ -41,7 +41,8 @@ void ScrollItemTemplateData::Describe(Registry& types)
         .Field("TemplateString", &T::TemplateString);
 }
 
-ScrollItemTemplateData::ScrollItemTemplateData(std::string tempString) : TemplateString(std::move(tempString))
+ScrollItemTemplateData::ScrollItemTemplateData(const std::optional<std::string>& tempString)
+    : TemplateString(tempString.value_or(""))
 {
     std::vector<std::string> list;
     GameUtils::DisassembleString(TemplateString, list, "|");

@@ -2,6 +2,7 @@
 
 #include "platform/base/object.h"
 
+#include <optional>
 #include <string>
 
 class Registry;
@@ -16,7 +17,7 @@ struct ScrollItemTemplateData final : Object
     ScrollItemTemplateData() = default;
 
     /// Throws `FormatError` for a price that is not an integer.
-    explicit ScrollItemTemplateData(std::string tempString);
+    explicit ScrollItemTemplateData(const std::optional<std::string>& tempString);
 
     /// Gives the widget that shows the item's picture its size: by `IconScale`, or else fitted into `limit`.
     void SizePicture(Widget& picture, const Ref<Widget>& limit) const;

@@ -1,6 +1,20 @@
 #include "components/touch/current_touch.h"
 
+#include "platform/base/state.h"
 #include "platform/ui/ui_camera.h"
+#include "platform/window/input.h"
+
+namespace
+{
+/// Answers whether there was anything to drop.
+bool DropIfOn(const Ref<TouchRecord>& touch, const SceneObject& object)
+{
+    if (!touch || (touch->pressed != &object && touch->dragged != &object))
+        return false;
+    touch->Drop();
+    return true;
+}
+} // namespace
 
 Vector2 CurrentTouch::Position()
 {
@@ -14,9 +28,13 @@ Vector3 CurrentTouch::WorldPoint()
 
 void CurrentTouch::DropFor(const SceneObject& object, std::optional<int> heldId)
 {
-    Ref<TouchRecord> touch = UiCamera::CurrentTouch();
-    if (!touch || (touch->pressed != &object && touch->dragged != &object))
-        touch = heldId ? UiCamera::GetTouch(*heldId, false) : nullptr;
-    if (touch)
-        touch->Drop();
+    if (!DropIfOn(UiCamera::CurrentTouch(), object) && heldId)
+        DropIfOn(UiCamera::GetTouch(*heldId, false), object);
+}
+
+void CurrentTouch::DropOthersFor(const SceneObject& object)
+{
+    for (const Touch& touch : State<Input>().Touches())
+        if (touch.id != UiCamera::CurrentTouchId())
+            DropIfOn(UiCamera::GetTouch(touch.id, false), object);
 }

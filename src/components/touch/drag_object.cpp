@@ -5,6 +5,7 @@
 #include "core/screen/screen_units.h"
 #include "core/widgets/widget_trees.h"
 #include "platform/base/log.h"
+#include "platform/base/scope_exit.h"
 #include "platform/physics/physics.h"
 #include "platform/reflect/registry.h"
 #include "platform/tween/tweens.h"
@@ -124,10 +125,10 @@ void DragObject::OnPress(bool isPressed)
     else if (!isPressed)
     {
         const bool byHolder = IsHeldByCurrentTouch();
+        const ScopeExit letGo([this] { mTouchID = Free; }); // Also when a handler fails.
         OnNotityPress(false);
         if (byHolder)
             OnNotifyClick();
-        mTouchID = Free;
     }
     else if (!IsTouched())
         BeginPress();
