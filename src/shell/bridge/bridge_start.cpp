@@ -22,6 +22,11 @@ struct Statics
 {
     Ref<Bridge> s_instance = New<Bridge>();
 };
+
+Ref<Bridge> SharedInstance()
+{
+    return State<Statics>().s_instance;
+}
 } // namespace
 
 void Start()
@@ -57,7 +62,8 @@ void DescribeBridgeStart(Registry& types)
     bridge.Constant("ACTION_RESULT_YES", ACTION_RESULT_YES)
         .Constant("ACTION_RESULT_NO", ACTION_RESULT_NO)
         .Constant("ACTION_RESULT_OK", ACTION_RESULT_OK)
-        .StaticProperty("SharedInstance", [] { return State<Statics>().s_instance; })
+        .StaticProperty("s_instance", &SharedInstance)
+        .StaticProperty("SharedInstance", &SharedInstance)
         .Static("Start", [](std::string_view, std::string_view) { Start(); })
         .Static("SetTolvoNativeAndroidVersion", &SetTolvoNativeAndroidVersion)
         .Static("IsUseNewAndroidAdRule", &IsUseNewAndroidAdRule);

@@ -72,7 +72,9 @@ int GetNotchWidth()
 void DescribeChannel(Registry& types)
 {
     using namespace QZChannelUtils;
-    types.Statics("QZUtils").Static("GetChannelName", &QZUtils::GetChannelName);
+    types.Statics("QZUtils")
+        .StaticField("sChannelName", &Statics::sChannelName)
+        .Static("GetChannelName", &QZUtils::GetChannelName);
 
     TypeBuilder<void> channel = types.Statics("TOLVO.QZChannelUtils");
     channel.Constant("ACTION_RETURN_STR_GET_SYSTEM_LANGUAGE", ACTION_RETURN_STR_GET_SYSTEM_LANGUAGE)

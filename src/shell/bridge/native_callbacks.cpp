@@ -116,6 +116,7 @@ void DescribeNativeCallbacks(Registry& types)
 {
     using namespace QZUtils;
     types.Statics("QZUtils")
+        .StaticProperty("ACTION_MESSAGE_SEPARATOR", [] { return std::vector{std::string(ACTION_MESSAGE_SEPARATOR)}; })
         .StaticField("OnGetFreeRewardVideoCallback", &NativeEvents::OnGetFreeRewardVideoCallback)
         .StaticField("OnGetFreeRewardVideoClose", &NativeEvents::OnGetFreeRewardVideoClose)
         .StaticField("OnGetFreeRewardVideoStart", &NativeEvents::OnGetFreeRewardVideoStart)

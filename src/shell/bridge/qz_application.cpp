@@ -26,6 +26,7 @@ void QZApplication::Describe(Registry& types)
                               {{"Show", Show}, {"Close", Close}, {"Selected", Selected}});
 
     types.Class<QZApplication, Component>("QZApplication")
+        .StaticProperty("s_instance", &AppInstance)
         .StaticProperty("AppInstance", &AppInstance)
         .Event("onApplicationDidEnterBackground", &QZApplication::onApplicationDidEnterBackground)
         .Event("onApplicationWillEnterForeground", &QZApplication::onApplicationWillEnterForeground)
@@ -38,7 +39,9 @@ void QZApplication::Describe(Registry& types)
         .Method("OnApplicationStart", &QZApplication::OnApplicationStart)
         .Method("OnMoreGameEvent", &QZApplication::OnMoreGameEvent);
 
-    types.Statics("QZUtils").Static("LateUpdate", &QZUtils::RunWatermarkStep);
+    types.Statics("QZUtils")
+        .Static("LateUpdate", &QZUtils::RunWatermarkStep)
+        .Static("LateUpdateAppendWatermark", &QZUtils::RunWatermarkStep);
 }
 
 Ref<QZApplication> QZApplication::AppInstance()

@@ -17,6 +17,10 @@ public:
         Selected,
     };
 
+    using OnApplicationDidEnterBackground = Event<void()>;
+    using OnApplicationWillEnterForeground = Event<void()>;
+    using OnMoreGameEventCallback = Event<void(MoreGameEvent e)>;
+
     /// Null while there is none.
     static Ref<QZApplication> AppInstance();
 
@@ -33,9 +37,9 @@ public:
     virtual void OnApplicationStart() {}
     virtual void OnMoreGameEvent(MoreGameEvent e) { onMoreGameEventCallback(e); }
 
-    Event<void()> onApplicationDidEnterBackground;
-    Event<void()> onApplicationWillEnterForeground;
-    Event<void(MoreGameEvent e)> onMoreGameEventCallback;
+    OnApplicationDidEnterBackground onApplicationDidEnterBackground;
+    OnApplicationWillEnterForeground onApplicationWillEnterForeground;
+    OnMoreGameEventCallback onMoreGameEventCallback;
 
 private:
     void OnCreate() override;

@@ -90,6 +90,8 @@ void CloseVideoCallback(const std::string&, int)
 void DescribeRewardVideo(Registry& types)
 {
     types.Statics("QZUtils")
+        .StaticField("s_getFreeUnlockedMap", &Unlocks::s_getFreeUnlockedMap)
+        .StaticField("s_lastWatchGetFreeLockKey", &Unlocks::s_lastWatchGetFreeLockKey)
         .Static("SetGetFreeUnlocked", &QZUtils::SetGetFreeUnlocked)
         .Static("IsGetFreeUnlocked", &QZUtils::IsGetFreeUnlocked)
         .Static("ClearGetFreeUnlocked", &QZUtils::ClearGetFreeUnlocked)
@@ -98,6 +100,8 @@ void DescribeRewardVideo(Registry& types)
         .Static("GetLastRewardVideoLockKey", &QZUtils::GetLastRewardVideoLockKey);
 
     types.Statics("GameUtils")
+        .StaticField("s_GetFreeRewardVideoCallback", &AwaitedVideo::s_GetFreeRewardVideoCallback)
+        .StaticField("isReward", &AwaitedVideo::isReward)
         .Static("IsGetFreeRewardVideoReady", &GameUtils::IsGetFreeRewardVideoReady)
         .Static("PlayGetFreeRewardVideo", &GameUtils::PlayGetFreeRewardVideo)
         .Static("RewardVideoCallback", &GameUtils::RewardVideoCallback)

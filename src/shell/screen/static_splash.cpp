@@ -1,8 +1,11 @@
 #include "shell/screen/static_splash.h"
 
 #include "core/pictures/picture_files.h"
+#include "platform/base/text.h"
+#include "platform/net/web_request.h"
 #include "platform/reflect/registry.h"
 #include "platform/render/camera.h"
+#include "platform/render/image_files.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
@@ -13,6 +16,7 @@ namespace
 constexpr Vector3 FarFromTheScene{1000, 1000, 1000};
 constexpr float CameraDepth = 99;
 constexpr float FadeDelay = 0.15f, FadeTime = 0.3f;
+constexpr float LongestLoad = 3;
 
 struct Statics
 {
@@ -20,7 +24,15 @@ struct Statics
     std::string sLastSplashPath;
 };
 
-/// Null when it is missing or broken.
+/// For shipped data that lies inside a package. It blocks, since nothing else is running yet.
+Ref<Texture2D> FetchPicture(const std::string& url)
+{
+    const WebRequest request(url);
+    const bool arrived = request.BlockUntilDone(LongestLoad) && !request.Failure();
+    return arrived ? New<Texture2D>(DecodeImage(request.Body())) : nullptr;
+}
+
+/// Null when it is missing, slow or broken.
 Ref<Texture2D> LoadPicture()
 {
     const Screen& screen = State<Screen>();
@@ -28,7 +40,7 @@ Ref<Texture2D> LoadPicture()
         fmt::format("{}/{}/{}.png", Engine::Current().ShippedFolder(), State<Statics>().sLastSplashPath,
                     screen.width > screen.height ? "Default-Landscape" : "Default-Portrait");
     Ref<Texture2D> picture;
-    Guarded([&] { picture = GameUtils::GetTexture(file); });
+    Guarded([&] { picture = Contains(file, "://") ? FetchPicture(file) : GameUtils::GetTexture(file); });
     return picture;
 }
 

@@ -36,7 +36,7 @@ void ShowAds(const std::string& adsId, const Variant& adSize, int x, int y)
 Vector2 GetAdsRealSize(const Variant& adSize)
 {
     const auto answer = CallAction_Retstr(Action("_ACTION_RETSTR_GET_ADS_REAL_SIZE"), std::string{CharacterOf(adSize)});
-    return answer && !answer->empty() ? ParsePositionString(*answer) : Vector2(0);
+    return ParsePositionString(answer.value_or(""));
 }
 
 void ShowChartboost(ChartboostLocation location)

@@ -1,5 +1,6 @@
 #include "core/required.h"
 #include "platform/reflect/registry.h"
+#include "shell/services/local_notifications.h"
 #include "shell/services/service_calls.h"
 #include "shell/services/services.h"
 
@@ -98,8 +99,12 @@ void DescribeAbsentServices(Registry& types)
         .Static("GetDeviceOSVersion", [] { return 0.0f; })
         .Static("PlayUIImpactFeedback", [](int /*type*/) {})
         .Static("AddLocalNotification",
-                [](Text /*notifiText*/, double /*waitSecond*/, bool /*clearAllNotifi*/, Text /*soundFileName*/) {})
-        .Static("AddCommonLocalNotifications", [](Text /*morrowMsg*/, Text /*day357Msg*/, Text /*day468Msg*/) {});
+                [](Text notifiText, double waitSecond, bool clearAllNotifi, Text soundFileName) {
+                    AddLocalNotification(notifiText, waitSecond, clearAllNotifi, soundFileName);
+                })
+        .Static("AddCommonLocalNotifications", [](Text morrowMsg, Text day357Msg, Text day468Msg) {
+            AddCommonLocalNotifications(DateTime::Now(), morrowMsg, day357Msg, day468Msg);
+        });
 }
 } // namespace
 } // namespace QZUtils

@@ -149,6 +149,7 @@ TEST_F(Bridge, ARewardIsPaidAtTheCloseAlsoForAVideoThatTheLastCallbackStarted)
 
         play("never shown"); play("hat", "boots"); receive(53)
         same(paid, "")
+        assert(G.isReward and Q.s_getFreeUnlockedMap[Q.s_lastWatchGetFreeLockKey])
         receive(55, 53, 55, 53, 55)
         same(paid, "hat|boots")
 

@@ -1,11 +1,14 @@
 #include "core/settings.h"
 #include "platform/base/files.h"
 #include "platform/render/image_files.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/screen.h"
+#include "platform/scene/world.h"
 #include "shell/screen/android_adapter.h"
 #include "shell/screen/health_notice_control.h"
 #include "shell/screen/static_splash.h"
 #include "support/pixel_screen_test.h"
+#include "support/test_server.h"
 
 using testing::ElementsAre, testing::SizeIs;
 
@@ -37,6 +40,21 @@ TEST_F(ShellScreen, TheSplashCoversTheScreenUndistortedAndFadesAway)
     StaticSplash::Show("broken");
     EXPECT_THAT(TakeErrors(), SizeIs(1));
     EXPECT_THAT(ScreenPixel(0, 63), IsColor(Color::White));
+}
+
+TEST_F(ShellScreen, TheSplashFetchesItsPictureWhenTheShippedFolderIsAUrl)
+{
+    TestServer server;
+    server.Serve("/shipped/splash/Default-Landscape.png", EncodePng(QuartersImage()));
+    options.appFolder = server.Url();
+    options.screenWidth = 128;
+
+    for (const auto& [splashPath, found] : {std::pair{"splash", true}, {"missing", false}})
+    {
+        Restart();
+        StaticSplash::Show(splashPath);
+        EXPECT_EQ(bool(FindObjectOfType<MeshRenderer>()->OwnMaterial()->MainTexture()), found) << splashPath;
+    }
 }
 
 TEST_F(ShellScreen, CamerasAreNarrowedOnWideScreensOnly)

@@ -1,5 +1,6 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "shell/services/local_notifications.h"
 #include "support/fake_java_side.h"
 #include "support/utility_test.h"
 
@@ -174,6 +175,24 @@ TEST_F(Services, ThePlayButtonShowsOneInterstitialButNotOnTheFirstClickEver)
     EXPECT_EQ(click(1), "");
     EXPECT_EQ(click(3), "void(31, 1)");
     EXPECT_EQ(click(4), "");
+}
+
+TEST_F(Services, TheWeeksRemindersCountTheSmallHoursToTheDayBefore)
+{
+    // At half past the hour; the waits are in hours.
+    for (const auto& [hour, morrow, noon] :
+         {std::tuple{0, 21.5, 35.5}, {5, 16.5, 30.5}, {6, 24, 53.5}, {22, 24, 37.5}, {23, 22.5, 36.5}})
+    {
+        const auto after = [](char text, double hours) {
+            return fmt::format("{}|{:.0f}|0|notifi.mp3", text, hours * 3600);
+        };
+        const double evening = noon + 30;
+        EXPECT_THAT(QZUtils::AddCommonLocalNotifications({.hour = hour, .minute = 30}, "m|||m", "n", "e"),
+                    testing::ElementsAre(after('m', morrow), after('n', noon), after('n', noon + 48),
+                                         after('n', noon + 96), after('e', evening), after('e', evening + 48),
+                                         after('e', evening + 96)))
+            << hour;
+    }
 }
 
 TEST_F(Services, OnlyAPhotoThatWasWrittenIsAnnouncedAndNoneOverwritesAnother)
