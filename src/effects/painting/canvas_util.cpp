@@ -169,12 +169,15 @@ void CanvasUtil::Composite(const Ref<Texture2D>& savedTexture, Use useTexture, b
     if (!savedTexture || savedTexture->Width() < width || savedTexture->Height() < height)
         throw ArgumentError(fmt::format("A texture of at least {} x {} to save into expected", width, height));
 
-    const Ref<Material> material = MaterialFor(SaveTextureShader);
-    if (!material)
+    const Ref<Material> found = MaterialFor(SaveTextureShader);
+    if (!found)
         throw InvalidOperationError(fmt::format("There is no shader \"{}\" to save with", SaveTextureShader));
 
+    // A game's ready material is shared, perhaps with this very canvas.
+    const Ref<Material> material = found->Copy();
     const auto feed = [&](std::string_view property, bool wanted) {
-        material->SetTexture(property, wanted ? mCanvasMaterial->GetTexture(property) : nullptr);
+        if (const Ref<Texture> texture = mCanvasMaterial->GetTexture(property); texture && wanted)
+            material->SetTexture(property, texture);
     };
     feed(PaintShaders::TargetPicture, FeedsTarget(useTexture));
     feed(PaintShaders::Board, FeedsBoard(useTexture));

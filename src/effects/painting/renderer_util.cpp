@@ -4,6 +4,7 @@
 #include "core/objects/object_search.h"
 #include "core/pictures/picture_files.h"
 #include "platform/assets/resources.h"
+#include "platform/base/errors.h"
 #include "platform/reflect/registry.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_camera.h"
@@ -17,6 +18,16 @@ using Settlement = RendererUtil::SettlementType;
 using Style = RendererUtil::DrawType;
 
 constexpr char CleanFile[] = "UI/SceneTexture/Clean";
+
+/// `Shader::Find` knows a game's painting shader only while something else has it loaded.
+Ref<Shader> RequireShader(const std::string& name)
+{
+    if (const Ref<Shader> loaded = Shader::Find(name))
+        return loaded;
+    if (const Ref<Material> material = PaintShaders::GetMaterial(name))
+        return material->shader;
+    throw ArgumentError(fmt::format("There is no shader \"{}\"", name));
+}
 
 void DescribeEnumerations(Registry& types)
 {
@@ -300,7 +311,7 @@ void RendererUtil::ClearRender(bool sign)
 void RendererUtil::SetCanvasMaterialShader(const std::string& shader, int rq)
 {
     if (m_canvasMaterial)
-        m_canvasMaterial->shader = Shader::Find(shader);
+        m_canvasMaterial->shader = RequireShader(shader);
     SetCanvasMaterialRenderQueue(rq);
 }
 

@@ -86,6 +86,7 @@ public:
 
     // The canvas material. Without one these do nothing, and answer 0 or false.
 
+    /// Throws `ArgumentError` for an unknown shader.
     void SetCanvasMaterialShader(const std::string& shader, int rq);
 
     /// Answers the queue that it had.

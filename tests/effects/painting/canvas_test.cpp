@@ -116,7 +116,20 @@ TEST_F(Canvases, AMissingShaderFileFallsBackToTheReadyMaterialNotToALoadedShader
     AddBuiltIn("Material/CanvasDrawColorEffectInBlack.mat", R"({"renderQueue": 7})");
     EXPECT_EQ(PaintShaders::GetMaterial(loaded->Name())->RenderQueue(), 7);
     EXPECT_TRUE(PaintShaders::GetMaterial(Shader::Additive));
-    EXPECT_FALSE(PaintShaders::GetMaterial("Unknown"));
+    RunLua("assert(not CanvasUtil.GetMaterial('Unknown') and not CanvasUtil.GetMaterial(nil))");
+}
+
+TEST_F(Canvases, ASaveLeavesASharedReadyMaterialAlone)
+{
+    const Ref<CanvasUtil> canvas = AddCanvas();
+    AddBuiltIn("Material/CanvasDrawColorEffectInBlack.mat", R"({"shaderName": "Custom/CanvasDrawColorEffect"})");
+    canvas->SaveTextureShader = "Custom/CanvasDrawColorEffectInBlack";
+    const Ref<Material> shared = PaintShaders::GetMaterial(canvas->SaveTextureShader);
+    shared->SetMainTexture(SolidTexture(Red, 4, 4));
+    canvas->SetCanvasMaterial(shared);
+
+    canvas->Save2Texture(New<Texture2D>(4, 4), Use::Traget);
+    EXPECT_EQ(shared->GetTexture("_DrawTex"), canvas->mRenderTexture);
 }
 
 struct OpenDrawingboard : TQDrawingboard
@@ -129,7 +142,12 @@ class Drawingboards : public PaintingTest
 protected:
     void SetUp() override
     {
-        PaintingTest::SetUp();
+        // No game's files: the app's own shaders must do.
+        UiTest::SetUp();
+        const std::string shaders = ContentFolder() + "/Assets/Resources/Shaders/";
+        for (const std::string& file : ListFiles(shaders))
+            AddBuiltIn("Shaders/" + file, ReadFile(shaders + file));
+
         board = AddSurface(Shader::Transparent, SolidImage(Blue))->AddComponent<OpenDrawingboard>();
         board->PaintBrush = SolidTexture(Color::White, 8, 8);
         board->ClearColor = Color::White;

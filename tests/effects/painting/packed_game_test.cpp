@@ -35,7 +35,12 @@ TEST_F(PackedPainting, AGameFindsItsShadersMaterialsAndPicturesInItsOwnPack)
         canvas:CreateSaveTexture(true)
         canvas:SaveResultToTexture(canvas.mSaveTexture)
         local centre, corner = canvas.mSaveTexture:GetPixel(16, 16), canvas.mSaveTexture:GetPixel(0, 0)
-        assert(centre.r == 0 and centre.b == 1 and corner.a == 0))");
+        assert(centre.r == 0 and centre.b == 1 and corner.a == 0)
+
+        -- Nothing has loaded this one yet.
+        picture:SetCanvasMaterialShader("Custom/CanvasCleanEffect", 3000)
+        assert(not pcall(picture.SetCanvasMaterialShader, picture, "Unknown", 3000))
+        assert(picture.CanvasMaterial.shader.name == "Custom/CanvasCleanEffect"))");
     Step();
 }
 } // namespace
