@@ -176,7 +176,8 @@ Routine SpineClothRender::CoAwake()
 
 Routine SpineClothRender::CoCover(std::string regionName, Ref<Texture> texture)
 {
+    // In step with the set-up, so that a cover that was asked for later cannot come first and be painted over.
     while (!isAwake)
-        co_await NextFrame();
+        co_await EndOfFrame();
     Cover(regionName, texture);
 }

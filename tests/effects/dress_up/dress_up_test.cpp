@@ -119,9 +119,13 @@ TEST_F(DressUp, ClothCoversRegionsOfPrivatePagesOnceTheyAreCopied)
     const auto cloth = doll->Owner().AddComponent<SpineClothRender>();
     EXPECT_THROW(cloth->ChangeTexture("face", Quarters()), InvalidOperationError);
     cloth->ChangeTexture(nullptr, nullptr, "scarf", Quarters());
-    Step(2);
+    cloth->ChangeTexture(nullptr, nullptr, "face", SolidTexture(Yellow));
+    Step();
+    cloth->ChangeTexture("face", Quarters());
+    Step();
     ExpectQuarters(Doll::SlotImage(Doll::Scarf));
     ExpectQuarters(Doll::SlotImage(Doll::Face));
+    ExpectQuarters(Doll::SlotImage(Doll::Hat));
 
     const int materials = LiveCount<Material>();
     cloth->ChangeTexture("hat", SolidTexture(Yellow));
