@@ -46,6 +46,7 @@ void DynamicAsset::Describe(Registry& types)
         .NotSaved()
         .Field("targetPath", &Self::targetPath)
         .NotSaved()
+        .Internal("held", &Self::held)
         .Internal("mTexture", &Self::mTexture)
         .Internal("mSkeleton", &Self::mSkeleton)
         .Internal("mOriginalMat", &Self::mOriginalMat)
@@ -122,13 +123,6 @@ void DynamicAsset::OnFrame()
         LoadTexture(false);
 }
 
-void DynamicAsset::OnDestroy()
-{
-    if (mSkeleton && mSkeleton->Data() && mOriginalMat)
-        mSkeleton->OverrideMaterial(*mOriginalMat, nullptr);
-    Hold(nullptr);
-}
-
 bool DynamicAsset::IsOutdated() const
 {
     return !mTexture || mTexture->Width() <= WidestPlaceholder ||
@@ -175,6 +169,7 @@ void DynamicAsset::ShowOn(SkeletonRenderer& skeleton)
     const Ref<Material>& original = pages[CheckedIndex(materialIndex, pages.size())]->material;
     if (!overrideMat || mOriginalMat != original)
     {
+        RemoveOverride();
         overrideMat = Instantiate(original);
         mOriginalMat = original;
     }
@@ -182,9 +177,19 @@ void DynamicAsset::ShowOn(SkeletonRenderer& skeleton)
     skeleton.OverrideMaterial(*mOriginalMat, overrideMat);
 }
 
-void DynamicAsset::Hold(Ref<DynamicAssetManager::TextureInfo> info)
+void DynamicAsset::RemoveOverride()
+{
+    if (mSkeleton && mSkeleton->Data() && mOriginalMat)
+        mSkeleton->OverrideMaterial(*mOriginalMat, nullptr);
+}
+
+void DynamicAsset::Hold(const Ref<DynamicAssetManager::TextureInfo>& info)
 {
     mTexture = info ? info->texture : nullptr;
-    if (const auto released = std::exchange(held, std::move(info)))
-        released->SetCount(released->Count() - 1);
+    held = info ? New<Use>(*info) : nullptr;
+}
+
+DynamicAsset::Use::~Use()
+{
+    Guarded([&] { info->SetCount(info->Count() - 1); });
 }

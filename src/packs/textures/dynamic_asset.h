@@ -41,20 +41,31 @@ public:
     std::string targetPath;
 
 private:
+    /// One counted use of a picture. It ends with the handle rather than in `OnDestroy`, which does not run for a
+    /// component whose object was never active.
+    struct Use final : Object
+    {
+        explicit Use(DynamicAssetManager::TextureInfo& info) : info(info) {}
+        ~Use() override;
+
+        Ref<DynamicAssetManager::TextureInfo> info;
+    };
+
     void OnCreate() override { OnFrame(); }
     void OnEnable() override;
     void OnFrame() override;
-    void OnDestroy() override;
+    void OnDestroy() override { RemoveOverride(); }
 
     bool IsOutdated() const;
     void Show(bool forceLoad);
     void ShowOn(MeshRenderer& renderer);
     void ShowOn(SkeletonRenderer& skeleton);
+    void RemoveOverride();
 
     /// Gives up the picture that it holds for `info`.
-    void Hold(Ref<DynamicAssetManager::TextureInfo> info);
+    void Hold(const Ref<DynamicAssetManager::TextureInfo>& info);
 
-    Ref<DynamicAssetManager::TextureInfo> held;
+    Ref<Use> held;
     Ref<Texture2D> mTexture;
 
     Ref<SkeletonRenderer> mSkeleton;

@@ -78,6 +78,17 @@ TEST_F(DynamicAssets, ShareATextureThatGoesWithItsLastUserHoweverOftenTheyFetch)
     EXPECT_TRUE(third->MainTexture());
 }
 
+TEST_F(DynamicAssets, LetGoOfTheirTextureAlsoIfTheirObjectWasNeverActive)
+{
+    const Ref<SceneObject> hidden = SceneObject::Create();
+    hidden->SetActive(false);
+    const Ref<Texture2D> texture = Show(*hidden, Large)->MainTexture();
+    ASSERT_TRUE(texture);
+    DestroyImmediate(hidden);
+    Step();
+    EXPECT_FALSE(texture);
+}
+
 TEST_F(DynamicAssets, CutANewSpriteWhenThePictureOrTheNameChanges)
 {
     const auto asset = ShowOn<SpriteRenderer>(Small);
@@ -104,6 +115,8 @@ TEST_F(DynamicAssets, OverrideOneCharactersPageWithOneMaterial)
     Doll::Install(*this);
     const auto doll = Doll::Create();
     Doll::Create({100, 0});
+    doll->Data()->pages.push_back(New<AtlasPage>(*Texture2D::White(), New<Material>()));
+    doll->SetData(doll->Data()); // With a second page, which no slot uses.
     const int materials = LiveCount<Material>();
 
     const auto asset = Show(doll->Owner(), Large);
@@ -115,7 +128,13 @@ TEST_F(DynamicAssets, OverrideOneCharactersPageWithOneMaterial)
 
     asset->materialIndex = 1;
     Step();
-    EXPECT_THAT(TakeErrors(), ElementsAre("material with index 1 could not be found."));
+    EXPECT_THAT(Doll::ColorAt(Doll::Scarf), IsColor(Red));
+
+    asset->materialIndex = 0;
+    Step();
+    asset->materialIndex = 2;
+    Step();
+    EXPECT_THAT(TakeErrors(), ElementsAre("material with index 2 could not be found."));
     DestroyImmediate(asset);
     EXPECT_THAT(Doll::ColorAt(Doll::Scarf), IsColor(Red));
 }
