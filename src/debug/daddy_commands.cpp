@@ -3,6 +3,7 @@
 #include "debug/daddy.h"
 #include "debug/daddy_command_attribute.h"
 #include "platform/assets/scene_loading.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/errors.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/engine.h"
@@ -49,6 +50,7 @@ void DaddyCommands::Describe(Registry& types)
         .Static("HideMainWindow", &HideMainWindow)
         .Mark(DaddyCommandAttribute::Label, "Hide This")
         .Static("LoadScene", &LoadScene)
+        .Static("ShowPlayingSound", &ShowPlayingSound)
         .Static("CheckGameObjectExist", &CheckGameObjectExist)
         .Static("WriteKeyStringValue", &WriteKeyStringValue)
         .Static("WriteKeyIntValue", &WriteKeyIntValue)
@@ -71,6 +73,17 @@ std::string DaddyCommands::LoadScene(const std::string& sceneName)
         LoadSceneAsync(sceneName);
         return std::string(Daddy::DONE);
     });
+}
+
+std::string DaddyCommands::ShowPlayingSound(const std::string&)
+{
+    std::string reply = fmt::format(Daddy::MSG, "Audios:\n");
+    for (const Ref<SceneObject>& object : State<World>().ActiveObjects())
+        for (const Ref<AudioSource>& source : object->GetComponents<AudioSource>())
+            if (const Ref<AudioClip> clip = source->Clip())
+                reply += fmt::format(Daddy::MSG_1, fmt::format("[ {} ] is {} playing\n", clip->Name(),
+                                                               source->IsPlaying() ? "" : " NOT "));
+    return reply;
 }
 
 std::string DaddyCommands::CheckGameObjectExist(const std::string&)

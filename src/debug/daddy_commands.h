@@ -13,6 +13,7 @@ void HideMainWindow();
 // A text command answers a failure with `Daddy::ERROR`, filled with its name and the failure's message.
 
 std::string LoadScene(const std::string& sceneName);
+std::string ShowPlayingSound(const std::string& ignored);
 std::string CheckGameObjectExist(const std::string& path);
 
 /// Each takes "key,value", and saves the key-value store.

@@ -3,6 +3,7 @@
 #include "debug/daddy_command_attribute.h"
 #include "debug/daddy_commands.h"
 #include "debug_test.h"
+#include "platform/audio/audio_source.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/world.h"
 #include "platform/window/input.h"
@@ -216,4 +217,19 @@ TEST_F(ConsoleCommands, WriteKeysAndAnswerFailures)
     EXPECT_THAT(WriteKeyStringValue("coins"), testing::StartsWith("WriteKeyStringValue:\n<color=red>"));
     EXPECT_THAT(LoadScene("Nowhere"), AllOf(HasSubstr("LoadScene:\n<color=red>"), HasSubstr("Nowhere")));
     EXPECT_EQ(WriteKeyIntValue("coins,6"), ">> coins : 5 --> 6");
+}
+
+TEST_F(ConsoleCommands, ListTheSourcesThatHaveAClip)
+{
+    SceneObject::Create()->AddComponent<AudioSource>();
+    for (const bool playing : {true, false})
+    {
+        const Ref<AudioSource> source = SceneObject::Create()->AddComponent<AudioSource>();
+        source->SetClip(New<AudioClip>(Sound{1, 8000, std::vector<std::int16_t>(8000)}));
+        source->Clip()->SetName(playing ? "song" : "bell");
+        if (playing)
+            source->Play();
+    }
+    EXPECT_EQ(DaddyCommands::ShowPlayingSound(""),
+              ">> Audios:\n    [ song ] is  playing\n    [ bell ] is  NOT  playing\n");
 }
