@@ -146,6 +146,17 @@ TEST_F(Capture, AWatermarkTemplateIsLaidOverItAndTheCameraGetsItsDepthBack)
     EXPECT_FALSE(replaced->ActiveSelf() || frame->ActiveSelf());
 }
 
+TEST_F(Capture, AClippedOneIsStillInItsWatermarkedPicture)
+{
+    CaptureScreen();
+    ClipCaptureScreenTexture(Side / 2, 0, Side / 2, Side / 2);
+    wall->Owner().SetActive(false);
+    QZVEXITools::AppendWatermarkTemplate(MakeTemplate(), keep, 0, 50);
+    Frames(3);
+    ASSERT_TRUE(marked);
+    EXPECT_THAT(marked->GetPixel(Side / 3, Side / 3), IsColor(Green));
+}
+
 TEST_F(Capture, ReleasingItCallsTheWatermarkOff)
 {
     CaptureScreen();

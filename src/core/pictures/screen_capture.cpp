@@ -49,12 +49,13 @@ bool CaptureState::ExpectCameraCapture() const
 
 void CaptureState::Shoot(Camera& camera)
 {
+    const ScopedValue redirected(camera.targetTexture, s_lastCSRender);
+    camera.Render();
+
+    // Not before the drawing: a watermark template shows this very texture.
     const PixelRect whole{0, 0, s_lastCSRender->Width(), s_lastCSRender->Height()};
     if (s_lastCSTexture->Size() != s_lastCSRender->Size() || !s_lastCSTexture->IsReadable())
         s_lastCSTexture->Replace(Image(whole.width, whole.height, s_lastCSTexture->Format()));
-
-    const ScopedValue redirected(camera.targetTexture, s_lastCSRender);
-    camera.Render();
 
     const ScopedRenderTarget source(s_lastCSRender);
     s_lastCSTexture->ReadPixels(whole);
