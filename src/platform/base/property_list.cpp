@@ -5,11 +5,14 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 namespace
 {
+using namespace std::string_view_literals;
+
 constexpr int DeepestNesting = 64;
 constexpr std::int64_t SecondsFrom1970To2001 = 978'307'200;
 
@@ -21,19 +24,119 @@ void RequireShallow(int depth)
         throw FormatError("The property list is nested too deeply");
 }
 
+/// Takes the next tag off `xml` and answers what lies between its brackets: nothing for a comment or a CDATA section.
+std::string_view TakeTag(std::string_view& xml)
+{
+    const auto takeUntil = [&](std::string_view end) {
+        const std::string_view taken = xml.substr(0, xml.find(end));
+        xml.remove_prefix(std::min(taken.size() + end.size(), xml.size()));
+        return taken;
+    };
+
+    takeUntil("<");
+    for (const auto& [start, end] : {std::pair("!--"sv, "-->"), {"![CDATA[", "]]>"}})
+    {
+        if (xml.starts_with(start))
+        {
+            xml.remove_prefix(start.size());
+            takeUntil(end);
+            return {};
+        }
+    }
+
+    // The library would read on beyond the ">" of such a tag, and what it skips there would upset our count.
+    const std::string_view tag = takeUntil(">");
+    if (tag.find_first_of("<[") != tag.npos || std::ranges::count(tag, '"') % 2 != 0 ||
+        (tag.starts_with('?') && !tag.ends_with('?')))
+        throw FormatError("The property list holds a tag that cannot be read");
+    return tag;
+}
+
 /// The library frees a tree by recursion, so it must not even build one that is too deep.
 void RequireShallowXml(std::string_view xml)
 {
-    int depth = 0;
-    for (std::size_t open = xml.find('<'); open != xml.npos; open = xml.find('<', open + 1))
+    for (int depth = 0; !xml.empty();)
     {
-        const std::string_view tag = xml.substr(open + 1, xml.find_first_of("<>", open + 1) - open - 1);
+        const std::string_view tag = TakeTag(xml);
         if ((tag.starts_with("array") || tag.starts_with("dict")) && !tag.ends_with('/'))
             RequireShallow(++depth);
         else if (tag.starts_with("/array") || tag.starts_with("/dict"))
             --depth;
     }
 }
+
+/// Walks a binary list ahead of the library, which reads it by recursion and copies a value for every reference to it:
+/// a few hundred bytes can unfold into more than any memory holds.
+class BinarySurvey
+{
+public:
+    explicit BinarySurvey(std::string_view file) : file(file) {}
+
+    /// Throws `FormatError` for a list that is too deep or too large, or that points outside itself.
+    void RequireModest() { Visit(root, 0); }
+
+private:
+    static constexpr std::uint64_t TrailerSize = 32, MemoryPerValue = 128;
+
+    /// The high half of a value's first byte. The kinds between `Array` and `Dictionary` are sets.
+    enum Kind
+    {
+        Data = 0x4,
+        WideText = 0x6,
+        Array = 0xA,
+        Dictionary = 0xD,
+    };
+
+    /// Big-endian.
+    std::uint64_t NumberAt(std::uint64_t position, std::uint64_t width) const
+    {
+        if (width < 1 || width > 8 || position > file.size() || width > file.size() - position)
+            throw FormatError("The property list is damaged");
+
+        std::uint64_t number = 0;
+        for (const unsigned char byte : file.substr(position, width))
+            number = number << 8 | byte;
+        return number;
+    }
+
+    void Spend(std::uint64_t bytes)
+    {
+        if (bytes > memoryLeft)
+            throw FormatError("The property list is too large");
+        memoryLeft -= bytes;
+    }
+
+    void Visit(std::uint64_t index, int depth)
+    {
+        RequireShallow(depth);
+        Spend(MemoryPerValue);
+
+        std::uint64_t position = NumberAt(offsetTable + index * offsetWidth, offsetWidth);
+        const std::uint64_t marker = NumberAt(position++, 1), kind = marker >> 4;
+        const bool isCollection = kind >= Array && kind <= Dictionary;
+        if (!isCollection && (kind < Data || kind > WideText))
+            return;
+
+        std::uint64_t length = marker & 0xF;
+        if (length == 0xF) // The real one follows, as an integer value.
+        {
+            const std::uint64_t width = 1u << (NumberAt(position++, 1) & 0xF);
+            length = NumberAt(position, width);
+            position += width;
+        }
+        Spend(length);
+
+        const std::uint64_t references = !isCollection ? 0 : kind == Dictionary ? 2 * length : length;
+        for (std::uint64_t i = 0; i < references; ++i)
+            Visit(NumberAt(position + i * referenceWidth, referenceWidth), depth + 1);
+    }
+
+    const std::string_view file;
+    const std::uint64_t trailer = file.size() - std::min<std::uint64_t>(file.size(), TrailerSize);
+    const std::uint64_t offsetWidth = NumberAt(trailer + 6, 1), referenceWidth = NumberAt(trailer + 7, 1);
+    const std::uint64_t root = NumberAt(trailer + 16, 8), offsetTable = NumberAt(trailer + 24, 8);
+    std::uint64_t memoryLeft = 256 << 20;
+};
 
 template <class T>
 T Scalar(plist_t node, void (*get)(plist_t, T*))
@@ -102,7 +205,10 @@ Variant ParsePropertyList(std::string_view bytes)
 {
     plist_t root = nullptr;
     if (bytes.starts_with("bplist"))
+    {
+        BinarySurvey(bytes).RequireModest();
         plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+    }
     else
     {
         const std::string xml = DecodeText(bytes, Encoding::UTF8);
