@@ -52,7 +52,6 @@ void Parabola::Run(bool reLoad)
     if (mContolPointArray.empty() || !(mTotalTime > 0))
         return;
 
-    mTime = 0;
     if (mSmoothAmountScale <= 0)
         mSmoothAmountScale = DefaultSmoothness;
     if (reLoad || mPointArray.empty())
@@ -60,6 +59,7 @@ void Parabola::Run(bool reLoad)
 
     if (flight)
         flight->Kill();
+    mTime = 0;
     mUpdate = !mUseTween;
     if (mUseTween)
         flight = Tweens::LocalPath(GetTransform(), mPointArray, mTotalTime)
@@ -161,8 +161,12 @@ void Parabola::Spin()
 
 void Parabola::Finish()
 {
+    const bool wasToBeDestroyed = mAutoDestroy;
     mUpdate = false;
     OnPlayFinish(this);
-    if (mAutoDestroy && !IsDestroyed())
+
+    // A handler that starts a further flight and asks for the destruction means the end of that one.
+    const bool fliesOn = !wasToBeDestroyed && (mUpdate || flight);
+    if (mAutoDestroy && !fliesOn && !IsDestroyed())
         Destroy(Owner());
 }

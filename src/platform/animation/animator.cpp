@@ -17,6 +17,12 @@ const AnimatorState* FindState(const AnimatorLayer& layer, std::string_view name
             layer.states, [&](const AnimatorState& state) { return state.clip && state.clip->Name() == name; });
     return found == layer.states.end() ? nullptr : &*found;
 }
+
+/// Converts either way between a share of the clip and a share of its play, which may begin at the clip's end.
+float AsPlayed(const ClipState& playback, float share)
+{
+    return playback.speed < 0 ? 1 - share : share;
+}
 } // namespace
 
 void Animator::Describe(Registry& types)
@@ -54,9 +60,7 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime)
         return false;
     }
 
-    Position entered = StartOf(*found);
-    if (entered.playback)
-        entered.playback->SetNormalizedTime(normalizedTime);
+    Position entered = PositionIn(*found, normalizedTime);
     if (const Ref<ClipState> left = PositionOf(layer).playback)
         left->Stop();
     positions[layer] = std::move(entered);
@@ -95,7 +99,7 @@ Ref<AnimationClip> Animator::CurrentClip(int layer)
 float Animator::NormalizedTime(int layer)
 {
     const Ref<ClipState> playback = PositionOf(layer).playback;
-    return playback ? playback->NormalizedTime() : 0;
+    return playback ? AsPlayed(*playback, playback->NormalizedTime()) : 0;
 }
 
 void Animator::OnEnable()
@@ -103,13 +107,14 @@ void Animator::OnEnable()
     turn = State<AnimationSchedule>().Add([this](float seconds) { Advance(seconds); });
 }
 
-Animator::Position Animator::StartOf(const AnimatorState& state)
+Animator::Position Animator::PositionIn(const AnimatorState& state, float normalizedTime)
 {
     if (!state.clip)
         return {state.name, {}, nullptr};
 
     const Ref<ClipState> playback = New<ClipState>(*state.clip);
     playback->speed = state.speed;
+    playback->SetNormalizedTime(AsPlayed(*playback, normalizedTime));
     return {state.name.empty() ? state.clip->Name() : state.name, state.next, playback};
 }
 
@@ -121,7 +126,7 @@ Animator::Position Animator::PositionOf(int layer)
     while (std::ssize(positions) <= layer)
     {
         const std::vector<AnimatorState>& states = layers[positions.size()].states;
-        positions.push_back(states.empty() ? Position() : StartOf(states.front()));
+        positions.push_back(states.empty() ? Position() : PositionIn(states.front(), 0));
     }
     return positions[layer];
 }

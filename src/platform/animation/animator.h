@@ -7,7 +7,7 @@ struct AnimatorState
 {
     std::string name; ///< It also answers to the name of its clip.
     Ref<AnimationClip> clip;
-    float speed = 1;
+    float speed = 1;  ///< A negative one plays the clip from its end to its start.
     std::string next; ///< The state that follows when the clip is over; without one it stays on its last pose.
 };
 
@@ -23,7 +23,7 @@ class Animator final : public Component
 public:
     static void Describe(Registry& types);
 
-    /// Enters a state at that share of its clip; the pose shows at the next `Advance`. False, with a warning, when
+    /// Enters a state at that share of its play; the pose shows at the next `Advance`. False, with a warning, when
     /// the layer has no such state.
     bool Play(std::string_view state, int layer = 0, float normalizedTime = 0);
 
@@ -52,7 +52,7 @@ private:
     void OnEnable() override;
     void OnDisable() override { turn = {}; }
 
-    static Position StartOf(const AnimatorState& state);
+    static Position PositionIn(const AnimatorState& state, float normalizedTime);
     Position PositionOf(int layer);
 
     std::vector<Position> positions; ///< By layer; filled on demand, since others may ask before it is created.

@@ -3,6 +3,7 @@
 #include "effects/animation/eye_blink.h"
 #include "effects/animation/particle_animator.h"
 #include "platform/scene/clock.h"
+#include "platform/scene/instantiate.h"
 #include "support/clips.h"
 #include "support/effect_test.h"
 
@@ -50,6 +51,7 @@ TEST_F(Controllers, PlayTheNamedClipOrElseTheFirstAndEachHearOfItsEndOnce)
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(endsOfTwin, 1);
     EXPECT_FALSE(Add<AnimationControlBase>(*AddObject())->StartAnimation(""));
+    EXPECT_THAT(Instantiate(control)->m_animationNameArray, ElementsAre("Step", "Bow"));
 }
 
 TEST_F(Controllers, RepeatAClipInBurstsUntilStopped)

@@ -97,6 +97,26 @@ TEST_F(Flights, MayDestroyTheirObjectOrBeEndedByTheirHandler)
         }
 }
 
+TEST_F(Flights, StartedByTheFinishHandlerDestroyTheirObjectOnlyAtTheirOwnEnd)
+{
+    for (const bool useTween : {true, false})
+    {
+        const Ref<Parabola> flight = Add<Parabola>(*AddObject());
+        flight->mUseTween = useTween;
+        flight->OnPlayFinish.Add([](Ref<Parabola> sender) {
+            if (!sender->mAutoDestroy)
+                sender->Run({Arc[2], {10, 30, 0}}, std::vector{Ease::Linear}, 0.5f, 100, true);
+            return true;
+        });
+        flight->Run(Arc, std::vector{Ease::Linear}, 0.5f, 10, false);
+        Step(45);
+        ASSERT_TRUE(flight);
+        EXPECT_THAT(PlaceOf(flight), IsNear(Vector2(10, 15), 2));
+        Step(20);
+        EXPECT_FALSE(flight);
+    }
+}
+
 TEST_F(Slides, ComeInFromBeyondTheirEdgeAndOnlyTheLastOneReports)
 {
     const Ref<Widget> card = AddBox(*root, "Card", {30, 40}, {200, 100});

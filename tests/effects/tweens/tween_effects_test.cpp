@@ -90,7 +90,7 @@ TEST_F(TweenEffects, TwoGroupsCrossFadeInTurn)
         *AddObject(),
         R"({"m_alphaChangeInterval": [1, 9], "m_randomAlphaChangeInterval": false, "m_group2StartAlpha": -1})");
     fader->m_group1 = {a->Owner(), nullptr, b->Owner()};
-    fader->m_group2 = {c->Owner()};
+    fader->m_group2 = {c->Owner(), c->Owner()}; // Listed twice, it still starts only one next cycle.
     c->Owner().SetActive(false);
 
     Step(60);

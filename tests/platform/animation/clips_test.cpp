@@ -161,6 +161,21 @@ TEST_F(Clips, SendAnAddedEventOnlyToItsReceiverEvenWhenAnotherStopsTheClip)
     EXPECT_EQ(X(), 100);
 }
 
+TEST_F(Clips, AnAnimatorStateOfNegativeSpeedPlaysFromItsEnd)
+{
+    const Ref<Animator> animator = object->AddComponent<Animator>();
+    const Ref<AnimationClip> clip = SlideClip("Slide", 1);
+    animator->layers = {{{{"Close", clip, -1, "Open"}, {"Open", clip, 1, "Close"}}}};
+    for (const auto& [state, x] : {std::pair("Close", 75), {"Open", 25}, {"Close", 75}})
+    {
+        Step(15);
+        EXPECT_EQ(animator->CurrentState(), state);
+        EXPECT_NEAR(X(), x, 0.01f);
+        EXPECT_NEAR(animator->NormalizedTime(), 0.25f, 1e-4f);
+        Step(45);
+    }
+}
+
 TEST_F(Clips, AnAnimatorShowsItsFirstClipFromItsCreationAndMovesThroughItsStates)
 {
     const Ref<Transform> arm = SceneObject::Create("Arm", object->GetTransform())->GetTransform();
