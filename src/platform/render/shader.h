@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view Transparent = "Sprites/Default";
     static constexpr std::string_view Premultiplied = "Sprites/Premultiplied"; ///< For such textures and colours.
     static constexpr std::string_view Additive = "Sprites/Additive";
-    static constexpr std::string_view Opaque = "Unlit/Texture"; ///< Writes depth, and is drawn before the others.
+    static constexpr std::string_view Opaque = "Sprites/Opaque"; ///< Writes depth, and is drawn before the others.
 
     /// A shader that is built in, is loaded, or lies among the built-in resources; null when none has that name.
     static Ref<Shader> Find(std::string_view name);

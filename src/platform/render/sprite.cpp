@@ -31,9 +31,9 @@ Sprite::Sprite(Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit
     if (!(pixelsPerUnit > 0))
         throw ArgumentError("A sprite's pixels per unit must be positive");
 
-    uvRect = {rect.x / size.x, rect.y / size.y, rect.width / size.x, rect.height / size.y};
+    const Rect uv{rect.x / size.x, rect.y / size.y, rect.width / size.x, rect.height / size.y};
     const Bounds bounds = GetBounds();
-    mesh = Mesh::CreateQuad({bounds.Min().x, bounds.Min().y, bounds.size.x, bounds.size.y}, uvRect);
+    mesh = Mesh::CreateQuad({bounds.Min().x, bounds.Min().y, bounds.size.x, bounds.size.y}, uv);
 }
 
 Sprite::Sprite(Texture2D& texture) : Sprite(texture, {0, 0, texture.Size().x, texture.Size().y}) {}

@@ -22,9 +22,6 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit; }
     Vector4 Border() const { return border; }
 
-    /// The rectangle in texture coordinates.
-    Rect UvRect() const { return uvRect; }
-
     /// In units, with the pivot at the origin.
     Bounds GetBounds() const;
 
@@ -33,7 +30,7 @@ public:
 
 private:
     Ref<Texture2D> texture;
-    Rect rect, uvRect;
+    Rect rect;
     Vector2 pivot;
     float pixelsPerUnit;
     Vector4 border;

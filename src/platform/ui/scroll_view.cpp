@@ -113,7 +113,10 @@ void ScrollView::Press(bool pressed)
         LetGo();
     else if (touch)
     {
+        // A view that is caught on its way coasts on, at no speed, once it is let go: that stop is announced too.
+        const bool caught = coasting || PanelSpring::IsRunningOn(Owner());
         Stop();
+        coasting = caught;
         holder = UiCamera::CurrentTouchId();
         lastTouch = touch->position;
         draggedThisFrame = {};
@@ -123,10 +126,10 @@ void ScrollView::Press(bool pressed)
 void ScrollView::LetGo()
 {
     holder.reset();
-    coasting = std::exchange(dragging, false);
-    if (coasting)
+    coasting |= dragging;
+    if (std::exchange(dragging, false))
         OnDragFinished();
-    else if (!PanelSpring::IsRunningOn(Owner()))
+    else if (!coasting && !PanelSpring::IsRunningOn(Owner()))
         RestrictWithinBounds(false);
 }
 
@@ -163,7 +166,7 @@ void ScrollView::OnLateFrame()
         LetGo(); // What was pressed has gone, or has given the touch away, so no release will come.
     else if (holder && seconds > 0)
         velocity = Lerp(std::exchange(draggedThisFrame, {}) / seconds, velocity, std::exp(-VelocityMemory * seconds));
-    else if (coasting)
+    else if (!holder && coasting)
         Coast(seconds);
 }
 

@@ -59,8 +59,11 @@ Rect Widget::Area() const
 
 void Widget::SetDepth(int value)
 {
-    if (std::exchange(depth, value) != value)
-        State<WidgetIndex>().Invalidate();
+    if (std::exchange(depth, value) == value)
+        return;
+
+    MarkChanged(); // Its rank may be the same as before while the widgets that it is batched with are not.
+    State<WidgetIndex>().Invalidate();
 }
 
 Ref<Panel> Widget::GetPanel() const

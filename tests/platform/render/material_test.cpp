@@ -46,7 +46,7 @@ TEST_F(Materials, BringTheirShaderFilesBlendingDefaultsAndProperties)
         uniform sampler2D _MainTex, _DrawTex;
         void main() { result = mix(texture(_MainTex, uv), texture(_DrawTex, uv), color); })");
     AddBuiltIn("Mix.mat", R"({"shader": "Assets/Resources/Mix.shader", "mainTexture": "Assets/Resources/Red.png"})");
-    AddBuiltIn("Green.mat", R"({"shaderName": "Unlit/Texture", "vectors": {"_Color": [0, 1, 0, 1]}})");
+    AddBuiltIn("Green.mat", R"({"shaderName": "Sprites/Opaque", "vectors": {"_Color": [0, 1, 0, 1]}})");
 
     const Ref<Shader> shader = Shader::Find("Custom/Mix Two");
     const Ref<Material> material = Resources::Load<Material>("Mix");

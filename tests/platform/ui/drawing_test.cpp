@@ -29,6 +29,19 @@ TEST_F(Widgets, StackByPanelAndDepthAndInheritAlpha)
     EXPECT_THAT(ColorAt({}), IsColor(Red));
 }
 
+TEST_F(Widgets, OneThatIsRaisedLeavesTheBatchOfItsOldDepth)
+{
+    const Ref<TextureWidget> first = AddBox(*root, "first", {}), other = AddBox(*root, "other", {}),
+                             raised = AddBox(*root, "raised", {}, {100, 100}, Green);
+    other->SetMainTexture(SolidTexture(Red));
+    other->SetDepth(first->Depth());
+    raised->SetDepth(first->Depth());
+    ScreenImage();
+
+    raised->SetDepth(first->Depth() + 1);
+    EXPECT_THAT(ColorAt({}), IsColor(Green));
+}
+
 TEST_F(Widgets, ASpriteShowsItsPartUprightAndASlicedOneKeepsItsBorders)
 {
     const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();

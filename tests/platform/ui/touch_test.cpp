@@ -175,6 +175,28 @@ TEST_F(Scrolling, AFlingCoastsOvershootsSoftlyAndComesToRestInsideTheBounds)
     EXPECT_THAT(notices, ElementsAre("started", "finished", "stopped"));
 }
 
+TEST_F(Scrolling, AFlingOutlastsAnIdleFingerAndAnnouncesItsStopWhenCaught)
+{
+    Finger idle(*this, 1);
+    finger.Press(PixelOf({50, 0}));
+    idle.Press(PixelOf({-100, 0}));
+    finger.MoveTo(PixelOf({-50, 0}), 5);
+    finger.Release();
+    idle.Release();
+    const float released = X();
+    Step(5);
+    EXPECT_LT(X(), released - 10);
+
+    finger.Press(PixelOf({0, 0}));
+    const float caught = X();
+    Step(5);
+    EXPECT_THAT(notices, ElementsAre("started", "finished"));
+    finger.Release();
+    StepSeconds(1);
+    EXPECT_EQ(X(), caught);
+    EXPECT_THAT(notices, ElementsAre("started", "finished", "stopped"));
+}
+
 TEST_F(Scrolling, YieldsAtTheEndAndSpringsBackEvenWhenTheReleaseIsLost)
 {
     view->ResetPosition();
