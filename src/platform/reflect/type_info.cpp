@@ -17,7 +17,9 @@ bool TryCall(const FunctionInfo& function, Object& object, const Variant* argume
     for (std::size_t i = 0; i < parameters.size(); ++i)
     {
         const Variant* given = i == 0 && argument ? argument : function.DefaultOf(i);
-        if (!given || !AssignVariant(*parameters[i].type, frame.Add(*parameters[i].type), *given))
+        if (!given || (parameters[i].required && given->IsNull()))
+            return false;
+        if (!AssignVariant(*parameters[i].type, frame.Add(*parameters[i].type), *given))
             return false;
     }
     function.call(&object, frame.Values(), frame.Add(*function.signature->result));

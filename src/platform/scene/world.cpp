@@ -12,11 +12,12 @@ void Scene::Describe(Registry& types)
 
 Scene::~Scene()
 {
-    for (const Ref<SceneObject>& root : Roots())
-    {
+    // No hook runs while an object still leads here.
+    const std::vector<Ref<SceneObject>> objects = Roots();
+    for (const Ref<SceneObject>& root : objects)
         root->GetTransform().Unlink();
+    for (const Ref<SceneObject>& root : objects)
         DestroyImmediate(root);
-    }
 }
 
 std::vector<Ref<SceneObject>> Scene::Roots() const
@@ -60,8 +61,11 @@ void World::Open(Scene& scene, LoadSceneMode mode)
     {
         for (const Ref<Scene>& old : std::vector(loaded))
             Close(*old);
-        loaded.clear();
+
+        // Once more for what their hooks have made meanwhile: a script that holds a scene would keep that running.
         active = scene;
+        for (const Ref<Scene>& old : std::exchange(loaded, {}))
+            Close(*old);
     }
     loaded.emplace_back(scene);
 

@@ -150,6 +150,35 @@ TEST_F(Scenes, AHookMayDestroyTheTreeAroundIt)
     State<Trace>().onStep = nullptr;
 }
 
+TEST_F(Scenes, WhatIsMadeWhileASceneClosesGoesWithIt)
+{
+    for (const bool sceneIsHeld : {false, true})
+    {
+        SCOPED_TRACE(sceneIsHeld);
+        const Ref<Scene> held = sceneIsHeld ? &State<World>().ActiveScene() : nullptr;
+        Ref<SceneObject> first, second;
+        SceneObject::Create("old")->AddComponent<Probe>();
+        State<Trace>().onStep = [&](const std::string& step) {
+            if (step == "old destroy")
+            {
+                first = SceneObject::Create("first");
+                first->AddComponent<Probe>();
+                second = SceneObject::Create("second");
+            }
+            else if (step == "first destroy")
+            {
+                second->GetTransform().SetParent(nullptr);
+                DestroyImmediate(second);
+            }
+        };
+
+        State<World>().Open(*New<Scene>("next"), LoadSceneMode::Single);
+        State<Trace>().onStep = nullptr;
+        EXPECT_THAT(TakeTrace(), Contains("first destroy"));
+        EXPECT_FALSE(first || second);
+    }
+}
+
 TEST_F(Scenes, ReparentingKeepsTheWorldPlacementAndTheOrder)
 {
     Transform& parent = SceneObject::Create("parent")->GetTransform();
@@ -223,6 +252,10 @@ TEST_F(Scenes, MessagesAndDelayedCallsGoByName)
     EXPECT_TRUE(linker->Owner().SendMessage("Ring", 10));
     EXPECT_FALSE(linker->Owner().SendMessage("OnRing"));
     EXPECT_EQ(linker->rings, 10);
+
+    linker->CallLater("GetComponent", 0);
+    Step();
+    EXPECT_THAT(TakeErrors(), ElementsAre("Component.GetComponent cannot be called with the message's argument"));
 
     linker->CallRepeating("Ring", 1, 0.5f);
     StepSeconds(2);
