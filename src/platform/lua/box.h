@@ -41,7 +41,7 @@ class ChangeGuard
 {
 public:
     explicit ChangeGuard(const Box* box)
-        : object(box ? box->object.Untyped() : nullptr), wasDestroyed(object && object->IsDestroyed())
+        : object(box ? box->object.Untyped() : nullptr), wasDestroyed(object.Get() && !object)
     {}
 
     ~ChangeGuard()
@@ -53,6 +53,6 @@ public:
 private:
     void Drop();
 
-    Object* object;
+    Ref<Object> object; ///< A box that a finalizer has brought back may be collected at any moment.
     bool wasDestroyed;
 };

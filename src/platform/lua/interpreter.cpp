@@ -9,6 +9,15 @@ namespace
 /// Lua bounds the C calls of each coroutine, but not a chain that leads through several.
 constexpr int MaxDepth = 64;
 
+/// Each link of such a chain may be as deep as Lua allows, so the bytes of the C stack are bounded, too.
+constexpr std::uintptr_t MaxStackUse = 2 << 20;
+
+/// Where on the C stack the outermost call into any environment began; 0 while there is none.
+struct OutermostCall
+{
+    std::uintptr_t frame = 0;
+};
+
 struct Job
 {
     void (*run)(void* action, lua_State* L);
@@ -63,7 +72,11 @@ void Interpreter::Protect(void (*run)(void*, lua_State*), void* action)
 {
     if (closed)
         throw ScriptError("The Lua environment has been closed");
-    if (depth == MaxDepth || !lua_checkstack(state, LUA_MINSTACK))
+
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    std::uintptr_t& outermost = State<OutermostCall>().frame;
+    const ScopedValue calling(outermost, std::max(outermost, frame)); // The stack grows downward.
+    if (depth == MaxDepth || outermost - frame > MaxStackUse || !lua_checkstack(state, LUA_MINSTACK))
         throw ScriptError("Calls between scripts and the runtime are nested too deeply");
 
     const Ref<Interpreter> self = this;

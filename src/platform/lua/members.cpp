@@ -23,6 +23,7 @@ const Box* ReceiverOf(lua_State* L, const MemberInfo& member)
 void PushMember(lua_State* L, const MemberInfo& member)
 {
     const Box* box = ReceiverOf(L, member);
+    const Ref<Object> holder = box ? box->object.Untyped() : nullptr;
     void* self = box ? box->self : nullptr;
     if (!member.address)
     {
@@ -31,9 +32,8 @@ void PushMember(lua_State* L, const MemberInfo& member)
     }
 
     // A struct is a copy that nothing else can change, so there is nothing to view.
-    Object* holder = box ? box->object.Untyped() : nullptr;
-    if (HasView(*member.type) && (holder || member.isStatic))
-        PushView(L, *member.type, member.address(self), holder);
+    if (HasView(*member.type) && (holder.Get() || member.isStatic))
+        PushView(L, *member.type, member.address(self), holder.Get());
     else
         PushValue(L, *member.type, member.address(self));
 }

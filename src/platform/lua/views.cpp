@@ -66,7 +66,9 @@ int SetItem(lua_State* L)
 {
     const View list = ListAt(L);
     const std::size_t position = PositionAt(L);
-    if (lua_isnil(L, 3) && (position == list.Size() || position + 1 == std::max<std::size_t>(list.Size(), 1)))
+    if (lua_isnil(L, 3) && position >= list.Size())
+        return 0;
+    if (lua_isnil(L, 3) && position + 1 == list.Size())
     {
         list.Access().resize(list.box->self, position);
         return 0;

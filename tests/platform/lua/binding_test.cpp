@@ -44,6 +44,7 @@ class Binding : public EngineTest
             .Method("Split", &Toy::Split)
             .Method("GoBack", [](Toy&, bool, int) {})
             .Defaults(1)
+            .Method("KindAfter", [](Toy& self, Callback<void()> action) { return action(), self.kind; })
             .Static("Pick", [](int) { return std::string("int"); })
             .Static("Pick", [](float) { return std::string("float"); })
             .Static("Pick", [](Vector2) { return std::string("Vector2"); })
@@ -112,7 +113,9 @@ TEST_F(Binding, ListsAndMapsAreLiveViews)
         local seen = ""
         for i, point in ipairs(points) do seen = seen .. math.floor(point.x) end
         for key in pairs(scores) do seen, scores[key] = seen .. key, nil end
-        assert(#scores == 0 and seen == "234zam", seen))");
+        assert(#scores == 0 and seen == "234zam", seen)
+        while table.remove(points) do end
+        assert(#points == 0))");
 }
 
 TEST_F(Binding, AMistakeNamesTheLineTheMemberAndWhatWasExpected)
@@ -189,16 +192,37 @@ TEST_F(Binding, ModulesComeFromLoadersAndScopesKeepTheirAssignments)
 TEST_F(Binding, NoScriptCrashesTheProcess)
 {
     SetLuaGlobal("squeeze", Callback<void()>([this] { toy->OnSqueeze(toy, 0); }));
-    for (const char* chunk : {
-             "toy.OnSqueeze:Add(function() coroutine.wrap(squeeze)() end); squeeze()",
-             "assert(load(string.dump(function() end)))",
-             "getmetatable(toy).__gc(toy)",
-             "local t = toy.transform; for i = 1, 1000 do t = SceneObject('', t).transform end",
-             "error(setmetatable({}, { __tostring = error }))",
-             R"(do local view = toy.points; setmetatable({}, { __gc = function() risen = view end }) end
+    for (
+        const char* chunk : {
+            "toy.OnSqueeze:Add(function() coroutine.wrap(squeeze)() end); squeeze()",
+            R"(local function dive(n) if n == 0 then squeeze() else string.gsub("x", ".", function() dive(n - 1) end) end end
+                toy.OnSqueeze = function() coroutine.wrap(dive)(100) end; squeeze())",
+            "assert(load(string.dump(function() end)))",
+            "getmetatable(toy).__gc(toy)",
+            "local t = toy.transform; for i = 1, 1000 do t = SceneObject('', t).transform end",
+            "error(setmetatable({}, { __tostring = error }))",
+            R"(do local view = toy.points; setmetatable({}, { __gc = function() risen = view end }) end
                 collectgarbage(); return #risen + {})",
-         })
+        })
         EXPECT_NE(LuaError(chunk), "") << chunk;
+}
+
+TEST_F(Binding, AnObjectThatIsCollectedDuringItsOwnCallLastsToTheEndOfIt)
+{
+    DestroyImmediate(std::exchange(toy, nullptr));
+    Step();
+
+    // Finalizers run a few at a time, the latest first: the toy's own is still to come when it has risen.
+    RunLua(R"(
+        collectgarbage("incremental", 100, 100, 1)
+        do
+            local held, others = toy, {}
+            for i = 1, 10000 do others[i] = setmetatable({}, { __gc = type }) end
+            setmetatable(others, { __gc = function() risen = held end })
+            toy, evaluated = nil
+        end
+        repeat local garbage = {} until risen
+        assert(risen:KindAfter(collectgarbage) == Box.Toy.Kind.Ball))");
 }
 
 TEST_F(Binding, VerboseLogsAnErrorThatTheScriptCatches)
