@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -53,7 +54,7 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
            "--size", [&](const std::string& text) { ReadScreenSize(text, engine); }, "Screen size (1363x768)")
         ->type_name("WxH");
     run.add_flag("--headless", engine.headless, "No window or sound; frames follow each other without waiting");
-    run.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+    run.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(CLI::Range(0, INT_MAX));
     run.add_option("--screenshot", options.screenshot, "Write the last frame as PNG")->type_name("FILE");
     run.add_option("--exec", options.execFile, "Run a Lua file once the main app has started")->type_name("FILE");
     run.add_option("--service", options.service, "Base URL of the collection service")->type_name("URL");

@@ -40,3 +40,14 @@ TEST_F(PlayerScreen, SaysInOneLineThatThereIsNoDisplay)
     EXPECT_EQ(Run("--frames 1"), 1);
     EXPECT_THAT(ReadFile(folder / "log"), testing::MatchesRegex("[^\n]*no display[^\n]*--headless[^\n]*\n"));
 }
+
+TEST_F(PlayerScreen, RefusesAWrongCommandLineAndNamesTheOption)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"--size", "0x20"}, {"--size", "20"}, {"--frames", "-1"}, {"--unknown", ""}};
+    for (const auto& [option, value] : cases)
+    {
+        EXPECT_EQ(Run(option + " " + value), 2) << option;
+        EXPECT_THAT(ReadFile(folder / "log"), testing::HasSubstr(option));
+    }
+}
