@@ -70,13 +70,14 @@ void Daddy::Describe(Registry& types)
         .Method("PrintEntries", &Daddy::PrintEntries);
 }
 
-Ref<Daddy> Daddy::FindRunning(const Daddy* except)
+Ref<Daddy> Daddy::FindConsole(const Daddy* except)
 {
+    Ref<Daddy> found;
     for (const Ref<SceneObject>& object : State<World>().ActiveObjects())
         for (const Ref<Daddy>& console : object->GetComponents<Daddy>())
-            if (console.Get() != except && console->IsCreated() && !console->destroying)
-                return console;
-    return nullptr;
+            if (console.Get() != except && !console->destroying && (!found || console->IsCreated()))
+                found = console;
+    return found;
 }
 
 Ref<Daddy> Daddy::Instance()
@@ -85,7 +86,7 @@ Ref<Daddy> Daddy::Instance()
     if (statics.instantiated)
         return statics.instance;
 
-    statics.instance = FindRunning();
+    statics.instance = FindConsole();
     if (!statics.instance)
         statics.instance = MakeConsole();
 
@@ -98,13 +99,13 @@ Ref<Daddy> Daddy::Instance()
 
 void Daddy::Start()
 {
-    if (!FindRunning())
+    if (!FindConsole())
         SceneObject::Create("Daddy")->AddComponent<Daddy>();
 }
 
 void Daddy::OnCreate()
 {
-    if (FindRunning(this))
+    if (const Ref<Daddy> other = FindConsole(this); other && other->IsCreated())
     {
         Log::Message("Destroying Daddy Script, already exists...");
         destroying = true;

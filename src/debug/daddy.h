@@ -48,8 +48,8 @@ public:
     bool isLogWindowOpen = false; ///< In place of the commands.
 
 private:
-    /// The console that has been created and is not about to go.
-    static Ref<Daddy> FindRunning(const Daddy* except = nullptr);
+    /// The console that is running or, while a scene opens, the first that is yet to be created. Never a duplicate.
+    static Ref<Daddy> FindConsole(const Daddy* except = nullptr);
 
     void OnCreate() override;
     void OnEnable() override;

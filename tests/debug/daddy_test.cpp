@@ -69,6 +69,20 @@ protected:
 
     Ref<Daddy> console;
 };
+
+class EarlyAsker final : public Component
+{
+    void OnCreate() override
+    {
+        Daddy::Start();
+        Daddy::Instance();
+    }
+};
+
+class ConsoleInAScene : public EngineTest
+{
+    void DescribeTestTypes(Registry& types) override { types.Class<EarlyAsker, Component>("EarlyAsker"); }
+};
 } // namespace
 
 TEST_F(Console, OpensUnderEightFingersAndCostsNothingBefore)
@@ -195,6 +209,18 @@ TEST_F(Console, StaysTheOnlyOneAcrossScenes)
     Step(2);
     EXPECT_EQ(State<World>().ActiveScene().Name(), "Next");
     EXPECT_EQ(FindObjectOfType<Daddy>(), console);
+}
+
+TEST_F(ConsoleInAScene, IsFoundByAComponentThatIsCreatedBeforeIt)
+{
+    AddBuiltIn("Level.scene", R"({"objects": [
+        {"name": "Early", "components": [{"type": "EarlyAsker"}]},
+        {"name": "Placed", "components": [{"type": "VessaToolBag.WhoIsYourDaddy.Daddy"}]},
+        {"name": "Spare", "components": [{"type": "VessaToolBag.WhoIsYourDaddy.Daddy"}]}]})");
+    DaddyCommands::LoadScene("Level");
+    Step(2);
+    EXPECT_EQ(Daddy::Instance()->Name(), "Placed");
+    EXPECT_FALSE(SceneObject::Find("Spare"));
 }
 
 using ConsoleCommands = EngineTest;
