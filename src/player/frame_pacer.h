@@ -12,5 +12,6 @@ public:
 private:
     using Moment = std::chrono::steady_clock::time_point;
 
-    Moment last = std::chrono::steady_clock::now(), due = last;
+    Moment last = std::chrono::steady_clock::now();
+    Moment due; ///< Long past at first: the first frame does not wait.
 };

@@ -73,10 +73,8 @@ bool Coroutine::Await(Wait wait)
     RoutineSchedule& schedule = State<RoutineSchedule>();
     if (wait.until == Wait::Until::EndOfFrame)
         schedule.atEndOfFrame.emplace_back(this);
-    else if (wait.until == Wait::Until::Time)
-        schedule.sleepers.push_back({this, Time::FrameCount(), Time::Now() + wait.seconds});
     else
-        schedule.sleepers.push_back({this, Time::FrameCount(), 0, Time::RealtimeSinceStartup() + wait.seconds});
+        schedule.sleepers.push_back({this, Time::FrameCount(), Time::Now() + wait.seconds});
     return true;
 }
 
@@ -110,8 +108,7 @@ void Coroutine::RethrowFailureOfChild()
 
 bool RoutineSchedule::Sleeper::IsDue() const
 {
-    const bool realTimeLeft = Time::RealtimeSinceStartup() + Clock::Rounding < realTime;
-    return Time::FrameCount() > frame && Time::HasReached(time) && !realTimeLeft && (!waitable || waitable->IsDone());
+    return Time::FrameCount() > frame && Time::HasReached(time) && (!waitable || waitable->IsDone());
 }
 
 void RoutineSchedule::ResumeDue()

@@ -32,7 +32,6 @@ struct Wait
     enum class Until
     {
         Time,
-        RealTime,
         EndOfFrame,
     };
 
@@ -48,11 +47,6 @@ inline Wait NextFrame()
 inline Wait Seconds(float seconds)
 {
     return {Wait::Until::Time, seconds};
-}
-
-inline Wait RealSeconds(float seconds)
-{
-    return {Wait::Until::RealTime, seconds};
 }
 
 /// After the cameras and `OnGui` of this frame.
@@ -176,7 +170,7 @@ private:
     {
         Ref<Coroutine> coroutine;
         int frame = 0; ///< In which it began to wait.
-        double time = 0, realTime = 0;
+        double time = 0;
         Ref<Waitable> waitable;
 
         bool IsDue() const;
