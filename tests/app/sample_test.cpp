@@ -111,6 +111,7 @@ TEST_F(Sample, BothShippedGamesArePlayedToTheirResultAndEverythingIsKeptWithoutT
     OpenMenu();
     EXPECT_EQ(TextOf("colouring/Status"), "Ready");
     EXPECT_EQ(TextOf("fireflies/Status"), "Not installed");
+    StepSeconds(0.5f);
     Tap("Corner");
 
     Play("colouring", "colouring_Easel");
@@ -197,5 +198,42 @@ TEST_F(Sample, AThirdGameIsInstalledAfterAFailureThenUpdatedByItsChangedPackAlon
     EXPECT_EQ(TextOf("Coins/num"), "1");
     Play("fireflies", "fireflies_Meadow");
     RunInGame("assert(edition == 2)");
+}
+
+TEST_F(Sample, LeavingInMidStrokeWithADoubleTapKeepsThePictureAndTheSound)
+{
+    OpenMenu();
+    Play("colouring", "colouring_Easel");
+    const Vector2 grip = At("Brush/Handle") - At("Brush/Tip");
+    Finger painter(*this, 1);
+    painter.Press(At("Brush/Handle"));
+    painter.MoveTo(At("Picture", {-80, 100}) + grip, 5);
+    StepSeconds(0.2f);
+    GoHome();
+    Tap("Corner");
+    painter.Release();
+
+    RunInMainApp("assert(not QZSound2D.Mute)");
+    EXPECT_THAT(DecodeImage(ReadFile(options.dataFolder + "/colouring-1.png")).At(192, 336), IsColor(Orange));
+}
+
+TEST_F(Sample, TheMenuOutlastsAGameThatDoesNotOpenAndKnowsOfADownloadThatAnEarlierMenuBegan)
+{
+    const std::string script = "Assets/Game/colouring/LuaScripts/GameMain.lua.txt";
+    AddContent(script, ReadFile(content + "/" + script) + "function GameMain.Start() end");
+    Publish();
+    const std::string manifest = "/game/fireflies/1/AssetBundle/ResourcesManifest.cfg";
+    server->SetFault(manifest, Fault::StallAnswer);
+    OpenMenu();
+    Tap("fireflies/Action");
+    ASSERT_TRUE(StepUntil([&] { return server->Stalled() > 0; }));
+    Tap("colouring/Icon");
+    StepSeconds(3.1f);
+
+    Play("dressup", "dressup_Wardrobe");
+    GoHome();
+    EXPECT_EQ(TextOf("fireflies/Status"), "Downloading");
+    server->SetFault(manifest, Fault::None);
+    AwaitStatus("fireflies", "Ready");
 }
 } // namespace
