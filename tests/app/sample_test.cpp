@@ -13,7 +13,7 @@ using testing::AnyOf, testing::Contains, testing::Each, testing::ElementsAre, te
 
 namespace
 {
-constexpr Color Orange{1, 0.62f, 0.2f}, Sky{0.35f, 0.69f, 0.94f}, Gold{1, 0.82f, 0.25f};
+constexpr Color Orange{1, 0.62f, 0.2f}, Sky{0.35f, 0.69f, 0.94f}, Gold{1, 0.82f, 0.25f}, Leaf{0.4f, 0.8f, 0.4f};
 
 /// The sample as a child meets it: built packs, a server on loopback, and nothing but touches.
 class Sample : public AppTest
@@ -125,6 +125,16 @@ TEST_F(Sample, BothShippedGamesArePlayedToTheirResultAndEverythingIsKeptWithoutT
     EXPECT_THAT(ColorAt(At("Picture", {-80, 100})), IsColor(Orange));
     EXPECT_THAT(ColorAt(At("Picture", {-80, -100})), IsColor(Sky));
     EXPECT_EQ(TextOf("Coins/num"), "10");
+
+    // The stars are no end of painting.
+    Tap("Pots/Green");
+    const Vector2 grip = At("Brush/Handle") - At("Brush/Tip");
+    finger.Press(At("Brush/Handle"));
+    finger.MoveTo(At("Picture", {100, -60}) + grip, 5);
+    finger.MoveTo(At("Picture", {140, -60}) + grip, 3);
+    finger.Release();
+    StepSeconds(0.5f);
+    EXPECT_THAT(ColorAt(At("Picture", {120, -60})), IsColor(Leaf));
     GoHome();
 
     Play("dressup", "dressup_Wardrobe");
@@ -185,7 +195,7 @@ TEST_F(Sample, AThirdGameIsInstalledAfterAFailureThenUpdatedByItsChangedPackAlon
     OpenMenu();
     EXPECT_EQ(TextOf("fireflies/Status"), "There is an update");
     server->TakeRequests();
-    Tap("fireflies/Action");
+    Tap("fireflies/Update");
     AwaitStatus("fireflies", "Ready");
     EXPECT_THAT(server->TakeRequestedPaths(),
                 testing::AllOf(Contains(EndsWith("game_ab.7z")), Each(Not(HasSubstr("pictures_ab")))));
@@ -198,6 +208,75 @@ TEST_F(Sample, AThirdGameIsInstalledAfterAFailureThenUpdatedByItsChangedPackAlon
     EXPECT_EQ(TextOf("Coins/num"), "1");
     Play("fireflies", "fireflies_Meadow");
     RunInGame("assert(edition == 2)");
+}
+
+TEST_F(Sample, AnInstalledGamePlaysWhileItsUpdateCannotBeFetchedAlsoAfterARestart)
+{
+    OpenMenu();
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "Ready");
+
+    const std::string script = "Assets/Game/fireflies/LuaScripts/GameMain.lua.txt";
+    AddContent(script, ReadFile(content + "/" + script) + "edition = 2");
+    games["fireflies"].version = 2;
+    Publish();
+    server->SetFault("/game/fireflies/2/AssetBundle/fireflies/game_ab.7z", Fault::StallBody);
+    OpenMenu();
+    EXPECT_EQ(TextOf("fireflies/Status"), "There is an update");
+    Play("fireflies", "fireflies_Meadow");
+    RunInGame("assert(edition == nil)");
+    GoHome();
+
+    Tap("fireflies/Update");
+    ASSERT_TRUE(StepUntil([&] { return server->Stalled() > 0; }));
+    server.reset();
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("DownloadAssetBundleFailed")));
+    for (const char* part : {"fireflies/Icon", "fireflies/Action"})
+    {
+        SCOPED_TRACE(part);
+        Tap(part);
+        Reach("fireflies_Meadow");
+        RunInGame("assert(edition == nil)");
+        GoHome();
+    }
+
+    OpenMenu();
+    EXPECT_THAT(TakeErrors(), Each(AnyOf(HasSubstr("/summary"), HasSubstr("PlayPrefs"))));
+    EXPECT_EQ(TextOf("fireflies/Status"), "There is an update");
+    EXPECT_TRUE(SceneObject::Find("fireflies/Update"));
+    Tap("fireflies/Action");
+    Reach("fireflies_Meadow");
+    RunInGame("assert(edition == nil)");
+}
+
+TEST_F(Sample, ADragThatHeadsForTheBearPullsThePieceOutAndOneAlongTheShelfScrollsIt)
+{
+    OpenMenu();
+    Play("dressup", "dressup_Wardrobe");
+    const struct
+    {
+        const char* garment;
+        Vector2 way; ///< In pixels, over ten frames.
+        bool pullsOut;
+    } drags[] = {
+        {"stripes", {204, 285}, true}, {"dots", {-204, 285}, true},  {"round", {0, 120}, true},
+        {"round", {-320, 40}, false},  {"straw", {320, -30}, false},
+    };
+    for (const auto& drag : drags)
+    {
+        SCOPED_TRACE(fmt::format("{} by {}, {}", drag.garment, drag.way.x, drag.way.y));
+        const Vector2 from = At(drag.garment);
+        finger.Press(from);
+        finger.MoveTo(from + drag.way, 10);
+        const bool pulledOut(SceneObject::Find("DragItem")), scrolled = std::abs(At(drag.garment).x - from.x) > 100;
+        StepSeconds(0.2f);
+        finger.Release();
+        StepSeconds(2.1f);
+        EXPECT_EQ(pulledOut, drag.pullsOut);
+        EXPECT_EQ(scrolled, !drag.pullsOut);
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(Sample, LeavingInMidStrokeWithADoubleTapKeepsThePictureAndTheSound)

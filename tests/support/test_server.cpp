@@ -92,12 +92,14 @@ public:
     int stalled = 0;
 
 private:
-    void Stall(const std::string& path, Fault fault)
+    /// False when the server has gone away meanwhile.
+    bool Stall(const std::string& path, Fault fault)
     {
         std::unique_lock lock(mutex);
         ++stalled;
         changed.wait(lock, [&] { return !files.contains(path) || files.at(path).fault != fault; });
         --stalled;
+        return files.contains(path);
     }
 
     void Handle(const httplib::Request& request, httplib::Response& response)
@@ -170,8 +172,8 @@ private:
             const std::size_t half = body.size() / 2;
             if (offset == half && file.fault == Fault::CutBody)
                 return false;
-            if (offset == half && file.fault == Fault::StallBody)
-                Stall(request.path, file.fault);
+            if (offset == half && file.fault == Fault::StallBody && !Stall(request.path, file.fault))
+                return false;
             return sink.write(&body[offset], std::min(PieceSize, (offset < half ? half : body.size()) - offset));
         };
         response.set_content_provider(body.size(), "application/octet-stream", sendPiece);
