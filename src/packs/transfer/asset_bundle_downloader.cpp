@@ -48,6 +48,15 @@ bool AssetBundleDownloader::IsDone() const
     return stopped || (started && waiting.empty() && std::ranges::all_of(downloads_, &HttpAsyDownload::IsDone));
 }
 
+std::int64_t AssetBundleDownloader::CompletedSize() const
+{
+    std::int64_t kept = 0;
+    for (const HttpAsyDownload& slot : downloads_)
+        if (!slot.IsDone())
+            kept += slot.KeptLength();
+    return completedSize + kept;
+}
+
 void AssetBundleDownloader::StartTransfers()
 {
     while (!stopped && !waiting.empty())
@@ -93,6 +102,7 @@ void AssetBundleDownloader::OnProgress(const std::string& pack, const HttpAsyDow
     if (!slot.IsDone())
         return;
 
+    completedSize += slot.KeptLength();
     complete.push_back(pack);
     StartTransfers();
 }

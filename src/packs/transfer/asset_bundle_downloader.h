@@ -32,8 +32,9 @@ public:
     bool IsFailed() const { return errorCode != emErrorCode::None; }
     emErrorCode ErrorCode() const { return errorCode; }
 
-    /// In bytes as they travel. What earlier attempts left is not counted as completed.
-    std::int64_t CompletedSize() const { return completedSize; }
+    /// In bytes. What an earlier attempt left counts as soon as a transfer goes on from it, so that a resumed list
+    /// does not seem to start again.
+    std::int64_t CompletedSize() const;
     std::int64_t TotalSize() const { return totalSize; }
 
     /// The packs that no transfer has taken up.

@@ -13,7 +13,7 @@ void HttpAsyDownload::Start(std::string root, std::string local_file_name, Notif
     localName = std::move(local_file_name);
     done = false;
     errorCode = emErrorCode::None;
-    progress.length = progress.received = completedLength = 0;
+    progress.length = progress.received = progress.kept = completedLength = 0;
     notify_callback_ = std::move(notify);
     error_callback_ = std::move(error_cb);
 

@@ -39,6 +39,7 @@ public:
     /// See `TransferProgress`.
     std::int64_t Length() const { return progress.length; }
     std::int64_t CompletedLength() const { return completedLength; }
+    std::int64_t KeptLength() const { return progress.kept; }
 
 private:
     void Poll();

@@ -83,7 +83,7 @@ private:
     {
         content.Restart(answer.lastModified);
         progress.length = answer.contentLength.value_or(0);
-        progress.received = 0;
+        progress.received = progress.kept = 0;
         return true;
     }
 
@@ -91,6 +91,7 @@ private:
     {
         content.Resume();
         progress.length = *range.fileLength;
+        progress.kept = content.Size();
         return true;
     }
 

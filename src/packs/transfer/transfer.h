@@ -42,6 +42,7 @@ struct TransferProgress
 {
     std::atomic<std::int64_t> length = 0;   ///< Of the whole body; 0 while it is unknown.
     std::atomic<std::int64_t> received = 0; ///< Without the bytes that an earlier attempt left.
+    std::atomic<std::int64_t> kept = 0;     ///< Those bytes, when this attempt goes on from them.
 };
 
 struct TransferResult

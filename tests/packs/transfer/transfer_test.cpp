@@ -282,6 +282,28 @@ TEST_F(PackLists, RefuseACompressedPackThatIsNotTheRightOne)
     }
 }
 
+TEST_F(PackLists, CountWhatAnEarlierAttemptLeftAsSoonAsTheyGoOnFromIt)
+{
+    release.ServeOn(server);
+    const std::string path = release.PathOf("deep/b.7z");
+    const std::int64_t packed = std::ssize(LzmaCompress(body)), kept = packed / 2;
+    server.SetFault(path, Fault::CutBody);
+    StartList({"deep/b"});
+    ASSERT_TRUE(StepUntil([&] { return list.IsDone(); }));
+    TakeErrors();
+
+    server.SetFault(path, Fault::StallBody);
+    StartList({"deep/b"});
+    ASSERT_TRUE(StepUntil([&] { return server.Stalled() == 1; }));
+    EXPECT_TRUE(StepUntil([&] { return list.CompletedSize() == kept + (packed - kept) / 2; })) << list.CompletedSize();
+
+    server.SetFault(path, Fault::None);
+    ASSERT_TRUE(StepUntil([&] { return list.IsDone(); }));
+    EXPECT_FALSE(list.IsFailed());
+    EXPECT_EQ(list.CompletedSize(), packed);
+    EXPECT_EQ(list.TotalSize(), packed);
+}
+
 TEST_F(PackLists, StartNoFurtherPackAfterACancel)
 {
     release.ServeOn(server);
