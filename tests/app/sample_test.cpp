@@ -279,6 +279,35 @@ TEST_F(Sample, ADragThatHeadsForTheBearPullsThePieceOutAndOneAlongTheShelfScroll
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(Sample, AMenuOfTenThousandGamesMakesOnlyTheCardsThatCanBeSeen)
+{
+    std::string names, offers;
+    for (int i = 1; i <= 9'997; ++i)
+    {
+        names += fmt::format(R"(, "game{}")", i);
+        offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
+    }
+    std::string catalogue = ReadFile(content + "/summary.json");
+    catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
+    AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
+    Publish();
+    OpenMenu();
+
+    const auto cards = [] { return std::ssize(SceneObject::Find("Grid")->GetTransform().Children()) - 1; };
+    // Four cards across, and those that scrolling shows in part at either end.
+    constexpr int Visible = 8;
+    EXPECT_LE(cards(), Visible);
+    EXPECT_EQ(TextOf("colouring/Status"), "Ready");
+    RunInMainApp("SceneObject.Find('Games'):GetComponent(ScrollView):MoveRelative(Vector2(-320 * 4000, 0))");
+    StepSeconds(0.5f);
+    EXPECT_EQ(TextOf("game4000/Name"), "Game 4000");
+    for (int swipe = 0; swipe < 10; ++swipe)
+        finger.Swipe(At("Games", {400, 0}), At("Games", {-400, 0}), 3);
+    StepSeconds(1);
+    EXPECT_LE(cards(), Visible);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(Sample, LeavingInMidStrokeWithADoubleTapKeepsThePictureAndTheSound)
 {
     OpenMenu();

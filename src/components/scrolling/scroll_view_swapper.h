@@ -5,7 +5,8 @@
 
 /// Shows a long list as a grid inside the scroll view above it, with only as many item objects as can be seen at once.
 /// An item that gets an entry is sent "OnDataEnter" with how often that entry has been shown, then "OnDataChanged" with
-/// its data. Rows go downward, and the first cell is centred on the object. Scripts do not see this component.
+/// its data. Rows go downward, and the first cell is centred on the object. Scripts fill it with `Add` and make its
+/// items with `OnCreateSubItem`; a scripted item hears of its entry through its "OnDataChanged".
 class ScrollViewSwapper final : public Component
 {
 public:

@@ -51,13 +51,15 @@ void ScriptedObject::Describe(Registry& types)
         .Method("SetScript", &ScriptedObject::SetScript)
         .Method("ApplicationDidEnterBackground", &ScriptedObject::ApplicationDidEnterBackground)
         .Method("ApplicationWillEnterForeground", &ScriptedObject::ApplicationWillEnterForeground)
+        .Message("OnDataChanged", &ScriptedObject::OnDataChanged)
         .Internal("luaEnv", &ScriptedObject::luaEnv)
         .Internal("luaAwake", &ScriptedObject::luaAwake)
         .Internal("luaStart", &ScriptedObject::luaStart)
         .Internal("luaOnDestroy", &ScriptedObject::luaOnDestroy)
         .Internal("luaEnterForeground", &ScriptedObject::luaEnterForeground)
         .Internal("luaEnterBackground", &ScriptedObject::luaEnterBackground)
-        .Internal("luaApplicationFoucs", &ScriptedObject::luaApplicationFoucs);
+        .Internal("luaApplicationFoucs", &ScriptedObject::luaApplicationFoucs)
+        .Internal("luaOnDataChanged", &ScriptedObject::luaOnDataChanged);
 
     types.Statics("VessaEngineObjectExtention").Static("IsNull", &VessaEngineObjectExtention::IsNull);
 }
@@ -135,6 +137,7 @@ void ScriptedObject::BindInstance(LuaTable& instance)
     luaEnterBackground = instance.Get<Handler>("ApplicationDidEnterBackground");
     luaEnterForeground = instance.Get<Handler>("ApplicationWillEnterForeground");
     luaApplicationFoucs = instance.Get<decltype(luaApplicationFoucs)>("OnApplicationFocus");
+    luaOnDataChanged = instance.Get<decltype(luaOnDataChanged)>("OnDataChanged");
 }
 
 void ScriptedObject::OnApplicationFocus(bool focused)

@@ -34,6 +34,9 @@ public:
     void ApplicationDidEnterBackground() { Forward(luaEnterBackground); }
     void ApplicationWillEnterForeground() { Forward(luaEnterForeground); }
 
+    /// The message of a recycling grid to the item that it gives an entry: the instance's "OnDataChanged" gets `data`.
+    void OnDataChanged(Ref<Object> data) { luaOnDataChanged(GetTable(), std::move(data)); }
+
     Ref<TextAsset> luaScript;
     std::vector<Ref<Injection>> injections;
     Ref<LuaTable> scriptEnv;       ///< Holds the file's own globals.
@@ -67,6 +70,7 @@ private:
     Ref<LuaEnvironment> luaEnv;
     Handler luaAwake, luaStart, luaOnDestroy, luaEnterForeground, luaEnterBackground;
     Callback<void(Ref<LuaTable> self, bool focused)> luaApplicationFoucs;
+    Callback<void(Ref<LuaTable> self, Ref<Object> data)> luaOnDataChanged;
     bool isManualSetScript = false;
 };
 
