@@ -252,20 +252,30 @@ TEST_F(Sample, AnInstalledGamePlaysWhileItsUpdateCannotBeFetchedAlsoAfterARestar
 
 TEST_F(Sample, ADragThatHeadsForTheBearPullsThePieceOutAndOneAlongTheShelfScrollsIt)
 {
-    OpenMenu();
-    Play("dressup", "dressup_Wardrobe");
     const struct
     {
+        int screenWidth;
         const char* garment;
         Vector2 way; ///< In pixels, over ten frames.
         bool pullsOut;
     } drags[] = {
-        {"stripes", {204, 285}, true}, {"dots", {-204, 285}, true},  {"round", {0, 120}, true},
-        {"round", {-320, 40}, false},  {"straw", {320, -30}, false},
+        {1363, "stripes", {204, 285}, true},
+        {1363, "dots", {-204, 285}, true},
+        {1363, "round", {0, 120}, true},
+        {1363, "party", {300, 240}, true},
+        {1363, "round", {-320, 40}, false},
+        {1363, "straw", {320, -30}, false},
+        // Wide enough for the whole shelf, which has nothing to scroll.
+        {1800, "party", {500, 60}, true},
     };
     for (const auto& drag : drags)
     {
-        SCOPED_TRACE(fmt::format("{} by {}, {}", drag.garment, drag.way.x, drag.way.y));
+        SCOPED_TRACE(fmt::format("{} by {}, {} at width {}", drag.garment, drag.way.x, drag.way.y, drag.screenWidth));
+        if (std::exchange(options.screenWidth, drag.screenWidth) != drag.screenWidth || !SceneObject::Find("Bear"))
+        {
+            OpenMenu();
+            Play("dressup", "dressup_Wardrobe");
+        }
         const Vector2 from = At(drag.garment);
         finger.Press(from);
         finger.MoveTo(from + drag.way, 10);
