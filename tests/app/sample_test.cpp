@@ -262,7 +262,7 @@ TEST_F(Sample, ADragThatHeadsForTheBearPullsThePieceOutAndOneAlongTheShelfScroll
         {1363, "stripes", {204, 285}, true},
         {1363, "dots", {-204, 285}, true},
         {1363, "round", {0, 120}, true},
-        {1363, "party", {300, 240}, true},
+        {1363, "party", {300, 150}, true},
         {1363, "round", {-320, 40}, false},
         {1363, "straw", {320, -30}, false},
         // Wide enough for the whole shelf, which has nothing to scroll.
