@@ -12,6 +12,10 @@
 #include "packs/loading/scene_resources_manager.h"
 #include "packs/textures/dynamic_asset.h"
 #include "packs/textures/set_texture_script.h"
+#include "packs/transfer/asset_bundle_downloader.h"
+#include "packs/transfer/download_content.h"
+#include "packs/transfer/file_download.h"
+#include "packs/transfer/url_verifier.h"
 #include "packs/updates/game_downloader_manager.h"
 #include "packs/updates/package_downloader.h"
 #include "packs/updates/updater.h"
@@ -37,6 +41,12 @@ void DescribePacksTypes(Registry& types)
     ILoadPattern::Describe(types);
     ResourcesManager::Describe(types);
     SceneResourcesManager::Describe(types);
+
+    AssetBundleDownloader::Describe(types);
+    DownloadContent::Describe(types);
+    FileDownload::Describe(types);
+    HttpAsyDownload::Describe(types);
+    URLVerifier::Describe(types);
 
     Common::DescribeReleaseUrls(types);
     GameDownloader::Describe(types);
