@@ -3,6 +3,7 @@
 #include "packs/files/compress.h"
 #include "packs/files/download_cache.h"
 #include "packs/files/file_helper.h"
+#include "packs/files/json_files.h"
 #include "packs/files/scene_config.h"
 #include "packs/files/shipped_files.h"
 #include "packs/loading/asset_bundle_manager.h"
@@ -33,6 +34,8 @@ void DescribePacksTypes(Registry& types)
     ResourcesManifest::Describe(types);
     ResourcesPackages::Describe(types);
     SceneConfig::Describe(types);
+    SimpleJsonReader::Describe(types);
+    SimpleJsonWriter::Describe(types);
 
     AssetBundleBaseGameManager::Describe(types);
     AssetBundleManager::Describe(types);
