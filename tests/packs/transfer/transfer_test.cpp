@@ -233,6 +233,49 @@ TEST_F(Transfers, ARestartedSlotHearsNothingMoreOfItsOldRequest)
     EXPECT_TRUE(HoldsOnly(body));
 }
 
+TEST_F(Transfers, ShowScriptsTheirMembersAndKeepTheirInsides)
+{
+    RunLua(R"lua(
+        slot, file = HttpAsyDownload("http://a/"), FileDownload("http://a/", "/tmp", "f")
+        list, chooser = AssetBundleDownloader("http://a/"), URLVerifier({"http://b/", "http://c/"})
+    )lua");
+    for (const char* probe : {
+             "HttpAsyDownload.TIMEOUT_TIME == 240000",
+             "HttpAsyDownload.emErrorCode.None == 0 and HttpAsyDownload.emErrorCode.Cancel == 1",
+             "HttpAsyDownload.emErrorCode.NoResponse == 2 and HttpAsyDownload.emErrorCode.DownloadError == 3",
+             "HttpAsyDownload.emErrorCode.TimeOut == 4 and HttpAsyDownload.emErrorCode.Abort == 5",
+             "HttpAsyDownload.emErrorCode.NotFound == 6",
+             "slot.URL == 'http://a/' and slot.Root == '' and slot.LocalName == '' and slot.FullName == nil",
+             "not slot.IsDone and slot.ErrorCode == 0 and slot.Length == 0 and slot.CompletedLength == 0",
+             "(function() slot:Abort(); slot:Cancel(); return slot.IsDone end)()",
+             "DownloadContent.emState.Downloading == 0 and DownloadContent.emState.Canceling == 1",
+             "DownloadContent.emState.Completed == 2 and DownloadContent.emState.Failed == 3",
+             "DownloadContent.FILE_LAST_MODIFIED_SIZE == 32 and DownloadContent.TEMP_EXTENSION_NAME == '.download'",
+             "file.URL == 'http://a/' and file.RootPath == '/tmp' and file.FileName == 'f'",
+             "not file.IsDone and not file.IsFailed and file.ErrorCode == 0 and file.TotalSize == 0",
+             "(function() file:Reset('http://b/', '/', 'g'); file:Cancel(); file:Abort(); return file.URL end)() == "
+             "'http://b/'",
+             "AssetBundleDownloader.CONCURRENCE_DOWNLOAD_NUMBER == 1 and list.URL == 'http://a/' and list.Root == ''",
+             "not list.IsDone and not list.IsFailed and list.CompletedSize == 0 and list.TotalSize == 0",
+             "#list.ImcompleteDownloads + #list.CompleteDownloads + #list.FailedDownloads == 0",
+             "not list:Start('/tmp', {'a'}, nil, nil) and list.IsDone and list.ErrorCode == emErrorCode.ParameterError",
+             "not list:Start('/tmp', 'a', nil, nil) and list.IsFailed",
+             "(function() list:Cancel(); list:Abort(); return list.IsDone end)()",
+             "not chooser.IsDone and chooser.URL == nil",
+             "(function() chooser:Start(); return chooser.IsDone and chooser.URL == 'http://b/' end)()",
+             "(function() chooser:Abort(); return chooser.IsDone and chooser.URL == nil end)()",
+             "(function() local none = URLVerifier({}); none:Start(); return none.IsDone and none.URL == nil end)()",
+         })
+        EXPECT_TRUE(EvalLua<bool>(probe)) << probe;
+
+    for (const char* inside : {"slot.notify_callback_", "slot.error_callback_", "slot.content_", "file.download_",
+                               "list.downloads_", "list.resources_manifest_", "chooser.url_group_", "chooser.thread_"})
+        EXPECT_THAT(LuaError(fmt::format("assert({0} == nil); {0} = print", inside)), HasSubstr("no such member"))
+            << inside;
+    for (const char* readOnly : {"slot.IsDone = true", "file.ErrorCode = 0", "list.TotalSize = 1", "chooser.URL = 'x'"})
+        EXPECT_THAT(LuaError(readOnly), testing::Not(IsEmpty())) << readOnly;
+}
+
 TEST_F(Transfers, ServeAScriptThatPolls)
 {
     BreakOff(body);
