@@ -6,25 +6,19 @@
 
 namespace
 {
-const TypeInfo& RequireRecord(const TypeInfo& type)
+void RequireRecord(const TypeInfo& type)
 {
     if (!type.create || type.Is(TypeOf<EngineObject>()))
         throw ArgumentError(fmt::format("A record type expected, got {}", type.name));
-    return type;
 }
 
-const Object& RequireRecord(const Ref<Object>& json)
+/// The record's type: what a script wants read when it hands over a record.
+const TypeInfo& RequireRecord(const Ref<Object>& json)
 {
     if (!json)
         throw ArgumentError("A record expected, got nothing");
     RequireRecord(TypeOf(*json));
-    return *json;
-}
-
-/// Scripts give the record whose type is wanted, or the type itself.
-const TypeInfo& TypeOfRecord(const Ref<Object>& data)
-{
-    return TypeOf(RequireRecord(data));
+    return TypeOf(*json);
 }
 } // namespace
 
@@ -54,12 +48,12 @@ void Describe(Registry& types)
     using Name = const std::string&;
     types.Statics("SimpleJsonReader")
         .Static("ReadFromString",
-                [](Ref<Object>& data, Text str) { return ReadFromString(TypeOfRecord(data), data, str); })
+                [](Ref<Object>& data, Text str) { return ReadFromString(RequireRecord(data), data, str); })
         .InOut()
         .Static("ReadFromString",
                 [](const TypeInfo& type, Text str, Ref<Object>& data) { return ReadFromString(type, data, str); })
         .Static("ReadFromFile",
-                [](Ref<Object>& data, Name file_name) { return ReadFromFile(TypeOfRecord(data), data, file_name); })
+                [](Ref<Object>& data, Name file_name) { return ReadFromFile(RequireRecord(data), data, file_name); })
         .InOut()
         .Static("ReadFromFile", [](const TypeInfo& type, Name file_name, Ref<Object>& data) {
             return ReadFromFile(type, data, file_name);

@@ -14,7 +14,7 @@ class Registry;
 class DownloadContent
 {
 public:
-    /// Scripts see only the constants and the states, which the transfer's thread keeps to itself.
+    /// Scripts see its constants and the numbers of its states; its objects belong to the transfer's thread.
     static void Describe(Registry& types);
 
     static constexpr char TEMP_EXTENSION_NAME[] = ".download";
