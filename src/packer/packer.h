@@ -7,3 +7,8 @@
 /// the server's tree: a device with an older catalogue still asks for those.
 /// It needs the described types, but no engine. A failure names the file and the place.
 void PackContent(const std::string& content, const std::string& out);
+
+/// Turns a content folder into an app folder for the content's authors: every game comes with it, with all its packs
+/// and nothing compressed, so that there is nothing to download and the next start installs whatever was edited. There
+/// is no server tree.
+void PackForEditor(const std::string& content, const std::string& app);

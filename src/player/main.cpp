@@ -1,4 +1,5 @@
 #include "packer/packer.h"
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/reflect/registry.h"
 #include "player/all_types.h"
@@ -41,6 +42,11 @@ void ReadScreenSize(const std::string& text, EngineOptions& options)
         throw CLI::ValidationError("--size", fmt::format("WxH expected, each from 1 to {}", LongestScreenSide));
 }
 
+std::string CheckGameName(const std::string& name)
+{
+    return IsSafeName(name) && !Contains(name, "/") ? "" : "the name of a game's folder expected";
+}
+
 void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
 {
     EngineOptions& engine = options.engine;
@@ -60,8 +66,17 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
     run.add_option("--service", options.service, "Base URL of the collection service")->type_name("URL");
     run.add_option("--java", options.javaClassPath, "Talk to the Java side in these classes")->type_name("CLASSPATH");
     run.add_flag("--verbose", engine.verbose, "Log every script error as it is raised");
+    run.add_option("--editor", options.editedContent,
+                   "Pack this content folder into APP, and run it as in the editor: edits show, errors on screen")
+        ->type_name("CONTENT");
+    run.add_option("--game", options.game, "Start this game once the main app has started")
+        ->type_name("NAME")
+        ->check(CLI::Validator(&CheckGameName, "NAME"));
 
     run.callback([&] {
+        engine.isEditor = options.editedContent.has_value();
+        if (options.editedContent)
+            options.editedContent = FullPath(*options.editedContent);
         engine.appFolder = FullPath(engine.appFolder);
         engine.dataFolder = FullPath(engine.dataFolder);
         status = RunPlayer(options);
