@@ -1,5 +1,6 @@
 #include "packer/packer.h"
 
+#include "packer/content_check.h"
 #include "packer/output_tree.h"
 #include "packer/recipes.h"
 #include "packs/files/compress.h"
@@ -81,6 +82,8 @@ private:
         for (const std::string& path : recipe.assets)
             files[path] = ReadFile(content + "/" + path);
         const std::string bytes = BuildPack(files);
+        fileCount += files.size();
+        byteCount += bytes.size();
         packs[name] = {Md5Of(bytes), recipe.dependencies};
 
         ResourcesManifestData::AssetBundle& record = AddRecord(name, recipe);
@@ -140,6 +143,10 @@ private:
     OutputTree& output;
     const std::string servedFolder, shippedFolder;
 
+public:
+    std::size_t fileCount = 0, byteCount = 0; ///< Of its packs.
+
+private:
     OrderedMap<PackManifest::Entry> packs;
     const Ref<ResourcesManifestData> resources = New<ResourcesManifestData>();
 };
@@ -196,7 +203,8 @@ private:
     Json::Map root;
 };
 
-void PackInto(const std::string& content, const Recipes& games, const std::string& out, const Layout& layout)
+std::vector<std::string> PackInto(const std::string& content, const Recipes& games, const std::string& out,
+                                  const Layout& layout)
 {
     Catalogue catalogue(content + "/summary.json");
 
@@ -204,8 +212,14 @@ void PackInto(const std::string& content, const Recipes& games, const std::strin
     output.Put(fmt::format("{}/{}", layout.BuiltInFolder(), Font::ResourceName), ReadFile(Font::SystemFile()));
     output.PutAll(layout.BuiltInFolder(), content + "/Assets/Resources");
     output.PutAll(layout.ShippedFolder(), content + "/Shipped");
+    std::vector<std::string> lines;
     for (const auto& [name, game] : games)
-        catalogue.Amend(name, GamePacker(name, game, content, layout, output).Run());
+    {
+        GamePacker packer(name, game, content, layout, output);
+        catalogue.Amend(name, packer.Run());
+        lines.push_back(fmt::format("{}: version {}, {} packs, {} files, {} bytes", name, game.version,
+                                    game.packs.size(), packer.fileCount, packer.byteCount));
+    }
 
     // The catalogue goes after the packs that it names, and before the old ones go: the tree may be being served.
     const std::string summary = catalogue.ToString();
@@ -218,17 +232,21 @@ void PackInto(const std::string& content, const Recipes& games, const std::strin
     if (layout.withServer)
         for (const auto& [name, game] : games)
             output.RemoveOthers(ServedFolderOf(name, game));
+    return lines;
 }
 } // namespace
 
-void PackContent(const std::string& content, const std::string& out)
+std::vector<std::string> PackContent(const std::string& content, const std::string& out)
 {
-    PackInto(content, ReadRecipes(content), out, {.app = "app/"});
+    const Recipes games = ReadRecipes(content);
+    CheckContent(content, games);
+    return PackInto(content, games, out, {.app = "app/"});
 }
 
 void PackForEditor(const std::string& content, const std::string& app)
 {
     Recipes games = ReadRecipes(content);
+    CheckContent(content, games);
     for (auto& [name, game] : games)
     {
         game.shipped = true;

@@ -97,7 +97,8 @@ void AddPackCommand(CLI::App& app, PackOptions& options)
     pack.callback([&] {
         StateStore states;
         DescribeAllTypes(State<Registry>());
-        PackContent(FullPath(options.content), FullPath(options.out));
+        for (const std::string& line : PackContent(FullPath(options.content), FullPath(options.out)))
+            fmt::print("{}\n", line);
     });
 }
 } // namespace

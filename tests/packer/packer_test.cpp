@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::StartsWith, testing::ThrowsMessage,
-    testing::UnorderedElementsAre;
+using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::MatchesRegex, testing::StartsWith,
+    testing::ThrowsMessage, testing::UnorderedElementsAre;
 
 namespace
 {
@@ -119,5 +119,35 @@ TEST_F(Packer, NamesThePlaceOfAMistakeAndWritesNothing)
                     ThrowsMessage<FormatError>(AllOf(StartsWith(content + "/packs.json: "), HasSubstr(message))));
     }
     EXPECT_FALSE(FolderExists(folder / "out"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(Packer, RefusesABrokenScriptOrSceneByItsPlaceAndLeavesTheEarlierOutput)
+{
+    AddGame("Farm");
+    const std::string script = "Assets/Game/Farm/LuaScripts/GameMain.lua.txt", scene = "Assets/Game/Farm/Barn.scene";
+    AddContent(scene, R"({"objects": []})");
+    PackApp();
+    const auto before = FilesBelow(folder / "app");
+
+    const std::tuple<std::string, const char*, const char*> cases[] = {
+        {script, "GameMain = {\n  Start = function() end,,\n}", "Assets/Game/Farm/LuaScripts/GameMain.lua.txt:2: "},
+        {scene, "{\"objects\": [\n  {\"name\": \"Cow\"}\n", "Assets/Game/Farm/Barn.scene: "},
+    };
+    for (const auto& [path, broken, place] : cases)
+    {
+        SCOPED_TRACE(path);
+        const std::string good = ReadFile(content + "/" + path);
+        AddContent(path, broken);
+        EXPECT_THAT([&] { PackContent(content, folder.Path()); }, ThrowsMessage<FormatError>(StartsWith(place)));
+        EXPECT_THAT([&] { PackForEditor(content, folder / "editor"); }, ThrowsMessage<FormatError>(StartsWith(place)));
+        EXPECT_EQ(FilesBelow(folder / "app"), before);
+        AddContent(path, good);
+    }
+    EXPECT_THAT(PackContent(content, folder.Path()),
+                ElementsAre(StartsWith("mainapp: version 1, 1 packs, "),
+                            MatchesRegex("Farm: version 1, 1 packs, 2 files, [0-9]+ bytes")));
 }
 } // namespace
