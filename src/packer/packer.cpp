@@ -238,9 +238,7 @@ std::vector<std::string> PackInto(const std::string& content, const Recipes& gam
 
 std::vector<std::string> PackContent(const std::string& content, const std::string& out)
 {
-    const Recipes games = ReadRecipes(content);
-    CheckContent(content, games);
-    return PackInto(content, games, out, {.app = "app/"});
+    return PackInto(content, ReadRecipes(content), out, {.app = "app/"});
 }
 
 void PackForEditor(const std::string& content, const std::string& app)

@@ -20,7 +20,6 @@
 #include "platform/tween/tween_types.h"
 #include "platform/ui/ui_types.h"
 #include "platform/window/window_types.h"
-#include "player/editor_commands.h"
 #include "shell/shell_types.h"
 
 void DescribeAllTypes(Registry& types)
@@ -47,5 +46,4 @@ void DescribeAllTypes(Registry& types)
     DescribeEffectsTypes(types);
     DescribeDebugTypes(types);
     DescribePackerTypes(types);
-    EditorCommands::Describe(types);
 }

@@ -1,3 +1,4 @@
+#include "packer/content_check.h"
 #include "packer/packer.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
@@ -97,7 +98,9 @@ void AddPackCommand(CLI::App& app, PackOptions& options)
     pack.callback([&] {
         StateStore states;
         DescribeAllTypes(State<Registry>());
-        for (const std::string& line : PackContent(FullPath(options.content), FullPath(options.out)))
+        const std::string content = FullPath(options.content);
+        CheckContent(content, ReadRecipes(content)); // Before anything is written.
+        for (const std::string& line : PackContent(content, FullPath(options.out)))
             fmt::print("{}\n", line);
     });
 }

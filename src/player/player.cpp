@@ -9,6 +9,7 @@
 #include "platform/render/image_files.h"
 #include "platform/window/window.h"
 #include "player/all_types.h"
+#include "player/editor_commands.h"
 #include "player/editor_console.h"
 #include "player/frame_pacer.h"
 #include "player/pending_script.h"
@@ -44,7 +45,11 @@ void StepInWindow(Engine& engine, FramePacer& pacer)
 int RunPlayer(const PlayerOptions& options)
 {
     QuitOnSignals();
-    Engine engine(options.engine, DescribeAllTypes);
+    Engine engine(options.engine, [&](Registry& types) {
+        DescribeAllTypes(types);
+        if (options.engine.isEditor)
+            EditorCommands::Describe(types);
+    });
     if (options.editedContent)
         PackForEditor(*options.editedContent, options.engine.appFolder);
     if (!FolderExists(options.engine.appFolder + "/resources"))

@@ -1,3 +1,4 @@
+#include "packer/content_check.h"
 #include "packer/packer.h"
 #include "packs/files/manifest_loading.h"
 #include "platform/base/digest.h"
@@ -141,8 +142,9 @@ TEST_F(Packer, RefusesABrokenScriptOrSceneByItsPlaceAndLeavesTheEarlierOutput)
         SCOPED_TRACE(path);
         const std::string good = ReadFile(content + "/" + path);
         AddContent(path, broken);
-        EXPECT_THAT([&] { PackContent(content, folder.Path()); }, ThrowsMessage<FormatError>(StartsWith(place)));
-        EXPECT_THAT([&] { PackForEditor(content, folder / "editor"); }, ThrowsMessage<FormatError>(StartsWith(place)));
+        EXPECT_THAT([&] { CheckContent(content, ReadRecipes(content)); },
+                    ThrowsMessage<FormatError>(StartsWith(place)));
+        EXPECT_THAT([&] { PackForEditor(content, folder / "app"); }, ThrowsMessage<FormatError>(StartsWith(place)));
         EXPECT_EQ(FilesBelow(folder / "app"), before);
         AddContent(path, good);
     }

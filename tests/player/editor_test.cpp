@@ -3,6 +3,7 @@
 #include "packs/loading/scene_resources_manager.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/world.h"
+#include "player/editor_commands.h"
 #include "player/editor_console.h"
 #include "shell/catalogue/summary_model.h"
 #include "support/app_test.h"
@@ -13,7 +14,11 @@ using testing::Contains, testing::HasSubstr;
 
 namespace
 {
-using Editing = AppTest;
+class Editing : public AppTest
+{
+protected:
+    void DescribeTestTypes(Registry& types) override { EditorCommands::Describe(types); }
+};
 
 TEST_F(Editing, ShowsAnEditedScriptAndSceneAtTheNextStartAndKeepsTheDataFolder)
 {
@@ -48,7 +53,7 @@ TEST_F(Editing, ShowsAnEditedScriptAndSceneAtTheNextStartAndKeepsTheDataFolder)
 TEST_F(Editing, OpensTheConsoleOnTheLogAtAnErrorOfTheGameAndLeavesTheGameFromThere)
 {
     AddGame("farm");
-    AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt", "GameMain = {\n  Start = function() end,,\n}");
+    AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt", "GameMain = {}\nrequire('Barnn')");
     PackForEditing();
     Boot();
     std::optional<EditorConsole> console;
