@@ -1,15 +1,17 @@
 #include "packer/content_check.h"
 #include "packer/packer.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
-#include "platform/reflect/registry.h"
 #include "player/all_types.h"
 #include "player/player.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -84,6 +86,22 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
     });
 }
 
+/// A folder of its own below the system's temporary folder, removed with everything in it.
+struct ScratchFolder
+{
+    ScratchFolder() : path(Made((std::filesystem::temp_directory_path() / "ferngrove-XXXXXX").string())) {}
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+
+    static std::string Made(std::string pattern)
+    {
+        if (!mkdtemp(pattern.data()))
+            throw IoError(fmt::format("{}: {}", pattern, std::strerror(errno)));
+        return pattern;
+    }
+
+    const std::string path;
+};
+
 struct PackOptions
 {
     std::string content, out;
@@ -96,9 +114,9 @@ void AddPackCommand(CLI::App& app, PackOptions& options)
     pack.add_option("OUT", options.out, "The folder that gets app/ and server/")->required();
 
     pack.callback([&] {
-        StateStore states;
-        DescribeAllTypes(State<Registry>());
         const std::string content = FullPath(options.content);
+        const ScratchFolder scratch;
+        Engine engine({.appFolder = scratch.path, .dataFolder = scratch.path + "/data"}, DescribeAllTypes);
         CheckContent(content, ReadRecipes(content)); // Before anything is written.
         for (const std::string& line : PackContent(content, FullPath(options.out)))
             fmt::print("{}\n", line);

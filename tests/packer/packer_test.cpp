@@ -131,22 +131,37 @@ TEST_F(Packer, RefusesABrokenScriptOrSceneByItsPlaceAndLeavesTheEarlierOutput)
     const std::string script = "Assets/Game/Farm/LuaScripts/GameMain.lua.txt", scene = "Assets/Game/Farm/Barn.scene";
     AddContent(scene, R"({"objects": []})");
     PackApp();
-    const auto before = FilesBelow(folder / "app");
-
-    const std::tuple<std::string, const char*, const char*> cases[] = {
-        {script, "GameMain = {\n  Start = function() end,,\n}", "Assets/Game/Farm/LuaScripts/GameMain.lua.txt:2: "},
-        {scene, "{\"objects\": [\n  {\"name\": \"Cow\"}\n", "Assets/Game/Farm/Barn.scene: "},
+    const auto digests = [&] {
+        std::map<std::string, std::string> digests;
+        for (const auto& [path, bytes] : FilesBelow(folder / "app"))
+            digests[path] = Md5Of(bytes);
+        return digests;
     };
-    for (const auto& [path, broken, place] : cases)
+    const auto before = digests();
+
+    const std::string cow = "Assets/Game/Farm/Cow.prefab", catalogue = "summary.json";
+    const std::tuple<std::string, const char*, std::string, const char*> cases[] = {
+        {script, "GameMain = {\n  Start = function() end,,\n}", script + ":2: ", "unexpected symbol"},
+        {scene, "{\"objects\": [\n  {\"name\": \"Cow\"}\n", scene + ": ", "line 3"},
+        {scene, R"({"objects": [{"name": "Cow", "components": [{"type": "TextureWidget", "widht": 1}]}]})",
+         scene + ": ", "no key \"widht\""},
+        {cow, R"({"components": [{"type": "TextureWidget", "mainTexture": "Assets/Game/Zoo/Cow.png"}]})", cow + ": ",
+         "is its pack a dependency?"},
+        {catalogue, R"({"gamelist": ["Zoo"], "gameconfig": {}})", content + "/summary.json: gamelist: ", "Zoo"},
+        {catalogue, R"({"gameconfig": {"Zoo": {}}})", content + "/summary.json: gameconfig: ", "Zoo"},
+    };
+    AddContent("Assets/Game/Zoo/Cow.png", "in no pack of the farm's");
+    for (const auto& [path, broken, place, expected] : cases)
     {
-        SCOPED_TRACE(path);
-        const std::string good = ReadFile(content + "/" + path);
+        SCOPED_TRACE(broken);
+        const std::string file = content + "/" + path;
+        const std::optional<std::string> good = FileExists(file) ? std::optional(ReadFile(file)) : std::nullopt;
         AddContent(path, broken);
-        EXPECT_THAT([&] { CheckContent(content, ReadRecipes(content)); },
-                    ThrowsMessage<FormatError>(StartsWith(place)));
-        EXPECT_THAT([&] { PackForEditor(content, folder / "app"); }, ThrowsMessage<FormatError>(StartsWith(place)));
-        EXPECT_EQ(FilesBelow(folder / "app"), before);
-        AddContent(path, good);
+        const auto refusal = ThrowsMessage<FormatError>(AllOf(StartsWith(place), HasSubstr(expected)));
+        EXPECT_THAT([&] { CheckContent(content, ReadRecipes(content)); }, refusal);
+        EXPECT_THAT([&] { PackForEditor(content, folder / "app"); }, refusal);
+        EXPECT_EQ(digests(), before);
+        good ? AddContent(path, *good) : RemoveFile(file);
     }
     EXPECT_THAT(PackContent(content, folder.Path()),
                 ElementsAre(StartsWith("mainapp: version 1, 1 packs, "),
