@@ -1,6 +1,5 @@
 #include "packer/packer.h"
 
-#include "packer/content_check.h"
 #include "packer/output_tree.h"
 #include "packer/recipes.h"
 #include "packs/files/compress.h"
@@ -244,7 +243,6 @@ std::vector<std::string> PackContent(const std::string& content, const std::stri
 void PackForEditor(const std::string& content, const std::string& app)
 {
     Recipes games = ReadRecipes(content);
-    CheckContent(content, games);
     for (auto& [name, game] : games)
     {
         game.shipped = true;

@@ -13,5 +13,5 @@ std::vector<std::string> PackContent(const std::string& content, const std::stri
 
 /// Turns a content folder into an app folder for the content's authors: every game comes with it, with all its packs
 /// and nothing compressed, so that there is nothing to download and the next start installs whatever was edited. There
-/// is no server tree. The files are checked first.
+/// is no server tree. The files themselves are not checked: the runtime shows their faults to the author.
 void PackForEditor(const std::string& content, const std::string& app);
