@@ -54,6 +54,8 @@ public:
           shippedFolder(fmt::format("{}/{}/{}/", layout.ShippedFolder(), Common::ROOT_FOLDER_NAME, name))
     {}
 
+    std::size_t fileCount = 0, byteCount = 0; ///< Of the packs that `Run` has written.
+
     /// Answers what the catalogue has to say about the result.
     Json::Map Run()
     {
@@ -142,10 +144,6 @@ private:
     OutputTree& output;
     const std::string servedFolder, shippedFolder;
 
-public:
-    std::size_t fileCount = 0, byteCount = 0; ///< Of its packs.
-
-private:
     OrderedMap<PackManifest::Entry> packs;
     const Ref<ResourcesManifestData> resources = New<ResourcesManifestData>();
 };
