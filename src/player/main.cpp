@@ -74,7 +74,7 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
         ->type_name("CONTENT");
     run.add_option("--game", options.game, "Start this game once the main app has started")
         ->type_name("NAME")
-        ->check(CLI::Validator(&CheckGameName, "NAME"));
+        ->check(CLI::Validator(&CheckGameName, ""));
 
     run.callback([&] {
         engine.isEditor = options.editedContent.has_value();

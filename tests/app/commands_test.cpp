@@ -39,6 +39,19 @@ TEST_F(Commands, PackTheSampleAndRunAScriptOnceTheMainAppHasStarted)
     EXPECT_THAT(Output(), MatchesRegex("[^\n]*missing.lua[^\n]*\n"));
 }
 
+TEST_F(Commands, PlayTheContentAsInTheEditorStraightIntoAGame)
+{
+    // A game that the released app would have to download first.
+    WriteFile(folder / "quit.lua", "GameManager.Instance.onStartGameCallback:Add(function() Application.Quit(7) end)");
+    const std::string run =
+        fmt::format("run edited --editor '{}' --headless --frames 600 --data player", ContentFolder());
+    EXPECT_EQ(Ferngrove(run + " --exec quit.lua --game fireflies"), 7) << Output();
+    EXPECT_THAT(Output(), AllOf(HasSubstr("Entered fireflies_Meadow"), Not(HasSubstr("lunet exception"))));
+    EXPECT_TRUE(FileExists(folder / "player/AssetBundle/fireflies/ResourcesManifest.cfg"));
+
+    EXPECT_EQ(Ferngrove(run + " --game ../fireflies"), 2);
+}
+
 TEST_F(Commands, PackSaysInOneLineWhatIsWrongWithTheContent)
 {
     EXPECT_EQ(Ferngrove("pack content"), 2);
