@@ -264,6 +264,7 @@ TEST_F(Transfers, ShowScriptsTheirMembersAndKeepTheirInsides)
              "not chooser.IsDone and chooser.URL == nil",
              "(function() chooser:Start(); return chooser.IsDone and chooser.URL == 'http://b/' end)()",
              "(function() chooser:Abort(); return chooser.IsDone and chooser.URL == nil end)()",
+             "(function() chooser:Start(); return chooser.IsDone and chooser.URL == nil end)()",
              "(function() local none = URLVerifier({}); none:Start(); return none.IsDone and none.URL == nil end)()",
          })
         EXPECT_TRUE(EvalLua<bool>(probe)) << probe;
@@ -285,7 +286,7 @@ TEST_F(Transfers, ServeAScriptThatPolls)
     SetLuaGlobal("md5", Md5Of(body));
     RunLua(R"lua(
         file = FileDownload(url, root, "file")
-        file:Start(md5)
+        assert(file:Start(md5) == true)
         heard = {}
         slot = HttpAsyDownload(url)
         slot:Start(root, "missing", function(transfer, bytes) heard[#heard + 1] = bytes end,
