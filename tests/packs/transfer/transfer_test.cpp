@@ -311,6 +311,39 @@ TEST_F(Transfers, ServeAScriptThatPolls)
               2000);
 }
 
+TEST_F(Transfers, CallNoScriptWhoseEnvironmentHasClosed)
+{
+    for (const bool heldElsewhere : {true, false})
+    {
+        SCOPED_TRACE(heldElsewhere);
+        RemoveFolder(root);
+        server.Serve("/file", body, Fault::StallAnswer);
+        SetLuaGlobal("url", server.Url("/"));
+        SetLuaGlobal("root", root);
+        RunLua(R"lua(
+            slot = HttpAsyDownload(url)
+            slot:Start(root, "file", function() print("notified") end, function() print("failed") end)
+        )lua");
+        ASSERT_TRUE(StepUntil([&] { return server.Stalled() == 1; }));
+        const auto kept = heldElsewhere ? Lua().Globals()->Get<Ref<HttpAsyDownload>>("slot") : nullptr;
+
+        Lua().Close();
+        server.SetFault("/file", Fault::None);
+        if (kept)
+        {
+            ASSERT_TRUE(StepUntil([&] { return kept->IsDone(); }));
+            EXPECT_TRUE(HoldsOnly(body));
+        }
+        else
+        {
+            Step(5);
+            EXPECT_TRUE(ReadTree(root).empty()); // Closing let go of the slot, and so ended its transfer.
+        }
+        EXPECT_THAT(Logged(), testing::Not(testing::Contains(testing::AnyOf("notified", "failed"))));
+        Restart();
+    }
+}
+
 class PackLists : public Transfers
 {
 protected:
