@@ -19,7 +19,11 @@ void FileDownload::Describe(Registry& types)
         .Property("CompletedSize", &Self::CompletedSize)
         .Property("TotalSize", &Self::TotalSize)
         .Internal("download_", &Self::download_)
-        .Method("Start", &Self::Start)
+        .Method("Start",
+                [](Self& self, std::string md5) {
+                    self.Start(std::move(md5));
+                    return true; // A failure comes later, through `IsFailed`.
+                })
         .Defaults(std::string())
         .Method("Reset", &Self::Reset)
         .Method("Cancel", &Self::Cancel)

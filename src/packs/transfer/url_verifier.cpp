@@ -14,9 +14,9 @@ void URLVerifier::Describe(Registry& types)
 
 void URLVerifier::Start()
 {
-    if (!url_group_.empty())
+    if (!chosen && !url_group_.empty())
         url = Choose(url_group_);
-    done = true;
+    chosen = done = true;
 }
 
 void URLVerifier::Abort()

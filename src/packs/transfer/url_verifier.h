@@ -23,6 +23,7 @@ public:
 
     explicit URLVerifier(std::vector<std::string> url_group) : url_group_(std::move(url_group)) {}
 
+    /// Chooses once: a later `Start` leaves `URL` as it is, also after `Abort`.
     void Start();
     void Abort();
 
@@ -34,5 +35,5 @@ public:
 private:
     std::vector<std::string> url_group_;
     std::optional<std::string> url;
-    bool done = false;
+    bool done = false, chosen = false;
 };

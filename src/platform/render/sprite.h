@@ -3,8 +3,6 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
-/// A rectangle of a texture, with a size in the world. A picture asset loads as one too: whole, and pivoted at its
-/// centre.
 /// Where a sprite's pivot lies, as its maker chose it; `Custom` is a pivot of its own.
 enum class SpriteAlignment
 {
@@ -20,6 +18,8 @@ enum class SpriteAlignment
     Custom,
 };
 
+/// A rectangle of a texture, with a size in the world. A picture asset loads as one too: whole, and pivoted at its
+/// centre.
 class Sprite final : public Asset
 {
 public:

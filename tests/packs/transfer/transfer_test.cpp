@@ -264,6 +264,7 @@ TEST_F(Transfers, ShowScriptsTheirMembersAndKeepTheirInsides)
              "not chooser.IsDone and chooser.URL == nil",
              "(function() chooser:Start(); return chooser.IsDone and chooser.URL == 'http://b/' end)()",
              "(function() chooser:Abort(); return chooser.IsDone and chooser.URL == nil end)()",
+             "(function() chooser:Start(); return chooser.IsDone and chooser.URL == nil end)()",
              "(function() local none = URLVerifier({}); none:Start(); return none.IsDone and none.URL == nil end)()",
          })
         EXPECT_TRUE(EvalLua<bool>(probe)) << probe;
@@ -285,7 +286,7 @@ TEST_F(Transfers, ServeAScriptThatPolls)
     SetLuaGlobal("md5", Md5Of(body));
     RunLua(R"lua(
         file = FileDownload(url, root, "file")
-        file:Start(md5)
+        assert(file:Start(md5) == true)
         heard = {}
         slot = HttpAsyDownload(url)
         slot:Start(root, "missing", function(transfer, bytes) heard[#heard + 1] = bytes end,
@@ -308,6 +309,39 @@ TEST_F(Transfers, ServeAScriptThatPolls)
     EXPECT_EQ(EvalLua<std::int64_t>("(function() local sum = 0; for i = 2, #heard do sum = sum + heard[i] end; "
                                     "return sum end)()"),
               2000);
+}
+
+TEST_F(Transfers, CallNoScriptWhoseEnvironmentHasClosed)
+{
+    for (const bool heldElsewhere : {true, false})
+    {
+        SCOPED_TRACE(heldElsewhere);
+        RemoveFolder(root);
+        server.Serve("/file", body, Fault::StallAnswer);
+        SetLuaGlobal("url", server.Url("/"));
+        SetLuaGlobal("root", root);
+        RunLua(R"lua(
+            slot = HttpAsyDownload(url)
+            slot:Start(root, "file", function() print("notified") end, function() print("failed") end)
+        )lua");
+        ASSERT_TRUE(StepUntil([&] { return server.Stalled() == 1; }));
+        const auto kept = heldElsewhere ? Lua().Globals()->Get<Ref<HttpAsyDownload>>("slot") : nullptr;
+
+        Lua().Close();
+        server.SetFault("/file", Fault::None);
+        if (kept)
+        {
+            ASSERT_TRUE(StepUntil([&] { return kept->IsDone(); }));
+            EXPECT_TRUE(HoldsOnly(body));
+        }
+        else
+        {
+            Step(5);
+            EXPECT_TRUE(ReadTree(root).empty()); // Closing let go of the slot, and so ended its transfer.
+        }
+        EXPECT_THAT(Logged(), testing::Not(testing::Contains(testing::AnyOf("notified", "failed"))));
+        Restart();
+    }
 }
 
 class PackLists : public Transfers
