@@ -166,6 +166,40 @@ TEST_F(Shelf, APulledPictureLeavesACopyAndStaysWhereItIsAccepted)
     }
 }
 
+TEST_F(Shelf, AnAcceptedPictureStaysAsDroppedAndLaterTouchesItOnly)
+{
+    RunLua("accept = true");
+    for (const char* line : {Hat, "hat|hat|true|false|Pictures|hat7"})
+    {
+        SCOPED_TRACE(line);
+        const Ref<ScrollItem> item = Add(line);
+        const Ref<TextureWidget> dragged = item->mIcon;
+        dragged->GetTransform().SetLocalScale(Vector3(0.5f));
+        PullUp();
+        finger.MoveTo(PixelOf({300, 200}), 2);
+        StepSeconds(0.2f);
+        finger.Release();
+        StepSeconds(1);
+        EXPECT_EQ(TakeHeard(), "OnDragOut OnMoving OnTouchEnd OnMoveEnd OnReturnBack");
+        EXPECT_THAT(dragged->GetTransform().LocalScale(), IsNear(Vector3(1)));
+        EXPECT_THAT(ColorAt({300 + 30, 200}), IsColor(Green));
+        EXPECT_NE(dragged->GetPanel(), &view->GetPanel());
+        EXPECT_FALSE(UiCamera::Pick(PixelOf({300, 200})));
+
+        // Once the play area makes it touchable again, pulling it leaves the shelf as it is.
+        dragged->GetComponent<BoxCollider>()->SetEnabled(true);
+        finger.Press(PixelOf({300, 200}));
+        finger.MoveTo(PixelOf({300, 400}), 4);
+        finger.Release();
+        StepSeconds(1);
+        EXPECT_EQ(TakeHeard(), "");
+        EXPECT_FALSE(item->GetTransform().Find("DragItem"));
+        EXPECT_EQ(item->mIcon->GetTransform().Parent(), &item->GetTransform());
+        DestroyImmediate(dragged->Owner());
+        DestroyImmediate(item->Owner());
+    }
+}
+
 TEST_F(Shelf, APictureWithoutACopyFollowsTheFingerAndComesBackWhenRefused)
 {
     const Ref<ScrollItem> item = Add("hat|hat|true|false|Pictures|hat7");

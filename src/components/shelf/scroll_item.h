@@ -155,6 +155,10 @@ private:
 
     /// Makes the picture's `DragObject` report to this item. Icon and sprite share their handlers.
     void Wire(DragObject& drag);
+
+    /// For a picture that has left the shelf for good: its touches are its own, and no go-back of its `DragObject`
+    /// treats it as back in the shelf.
+    void Unwire(DragObject& drag);
     bool OnPictureTouchBegin(const Ref<DragObject>& sender);
     bool OnPictureMoving(const Ref<DragObject>& sender, Vector2 delta);
     bool OnPictureTouchEnd(const Ref<DragObject>& sender);

@@ -80,6 +80,14 @@ void ScrollItem::Wire(DragObject& drag)
     drag.OnGoBack.Add({this, &ScrollItem::OnPictureGoBack});
 }
 
+void ScrollItem::Unwire(DragObject& drag)
+{
+    drag.OnTouchBegin.Remove({this, &ScrollItem::OnPictureTouchBegin});
+    drag.OnMoving.Remove({this, &ScrollItem::OnPictureMoving});
+    drag.OnTouchEnd.Remove({this, &ScrollItem::OnPictureTouchEnd});
+    drag.OnGoBack.Remove({this, &ScrollItem::OnPictureGoBack});
+}
+
 Ref<PictureWidget> ScrollItem::PictureOf(const DragObject& sender) const
 {
     return sender.GetComponent<SpriteWidget>() ? Ref<PictureWidget>(mSprite) : Ref<PictureWidget>(mIcon);
@@ -270,6 +278,9 @@ bool ScrollItem::Drop(DragObject& sender)
     EnableCollider(sender.Owner(), false);
     Tweens::Scale(transform, 1, SettleSeconds);
     Tweens::LocalRotate(transform, {}, SettleSeconds);
+    // Else the `DragObject` would take this release for a press of a shelf picture, and send its scale and rotation
+    // back to where they were at the press, and the picture itself back into the shelf.
+    Unwire(sender);
     OnReturnBack(this, sender);
     return true;
 }
