@@ -120,7 +120,16 @@ TEST_F(Shelf, AnItemSizesAndPlacesItsPictureAndTellsItsFrameOfATap)
         EXPECT_FLOAT_EQ(item->mFrame->Alpha(), 0.4f);
     }
     EXPECT_FLOAT_EQ(first->mFrame->Alpha(), 0.8f);
-    RunLua("assert(GameUtils.GetVisibleItem(shelf.sceneObject, {}, false).key:find('^hat'))");
+    RunLua(R"(
+        assert(GameUtils.GetVisibleItem(shelf.sceneObject, {}, false).key:find('^hat'))
+
+        -- The cell has no side markers.
+        item.mVisibleLB, item.mVisibleRT = shelf.sceneObject, shelf.sceneObject
+        assert(not item:InVisibleRange())
+        local visible = {}
+        GameUtils.GetVisibleItem(shelf.sceneObject, visible, false)
+        assert(#visible == 2)
+    )");
 }
 
 TEST_F(Shelf, ASidewaysMoveScrollsAndLeavesThePicture)

@@ -346,6 +346,8 @@ bool ScrollItem::InVisibleRange() const
     if (!mVisibleLB || !mVisibleRT ||
         (mMovement != ScrollMovement::Horizontal && mMovement != ScrollMovement::Vertical))
         return true;
+    if (!mSideLeft || !mSideRight)
+        return false; // A cell without side markers cannot tell where it lies.
 
     const auto along = [axis = mMovement == ScrollMovement::Vertical](const Ref<SceneObject>& marker) {
         return marker->GetTransform().Position()[axis];
