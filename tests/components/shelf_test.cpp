@@ -132,6 +132,21 @@ TEST_F(Shelf, AnItemSizesAndPlacesItsPictureAndTellsItsFrameOfATap)
     )");
 }
 
+TEST_F(Shelf, AMisplacedCallSaysWhatIsMissing)
+{
+    Add(Hat);
+    RunLua(R"(
+        local icon = item.mIcon.sceneObject:GetComponent(DragObject)
+        for call, missing in pairs({
+            [function() icon:CalcHitPosInWorld() end] = "while a touch message is handled",
+            [function() item:SetFrameColor(true) end] = "has no saved colours",
+        }) do
+            local ok, message = pcall(call)
+            assert(not ok and message:find(missing, 1, true), message)
+        end
+    )");
+}
+
 TEST_F(Shelf, ASidewaysMoveScrollsAndLeavesThePicture)
 {
     const Ref<ScrollItem> item = Add(Hat);
