@@ -147,6 +147,32 @@ TEST_F(Shelf, AMisplacedCallSaysWhatIsMissing)
     )");
 }
 
+TEST_F(Shelf, AHandlerMayDestroyTheItemOrItsPictureAtOnce)
+{
+    RunLua("accept = true");
+    for (const char* victim : {"item.sceneObject", "sender.sceneObject"})
+        for (const char* event : {"OnTouchBegin", "OnMovingWithOutDragOut", "OnDragOut", "OnMoving", "OnTouchEnd",
+                                  "OnMoveEnd", "OnReturnBack", "OnClick"})
+        {
+            SCOPED_TRACE(fmt::format("{} in {}", victim, event));
+            const Ref<ScrollItem> item = Add(Hat);
+            const bool withPosition = std::string_view(event).starts_with("OnMov");
+            RunLua(fmt::format("item.{}:Add(function({}sender) DestroyImmediate({}) end)", event,
+                               withPosition ? "_, _, " : "_, ", victim));
+            PullUp();
+            finger.MoveTo(PixelOf({300, 200}), 2);
+            finger.Release();
+            finger.Tap(PixelOf({100, 0}));
+            StepSeconds(1);
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+            TakeHeard();
+            if (const Ref<SceneObject> dragged = SceneObject::Find("DragItem"))
+                DestroyImmediate(dragged);
+            if (item)
+                DestroyImmediate(item->Owner());
+        }
+}
+
 TEST_F(Shelf, ASidewaysMoveScrollsAndLeavesThePicture)
 {
     const Ref<ScrollItem> item = Add(Hat);

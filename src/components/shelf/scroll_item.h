@@ -164,6 +164,9 @@ private:
     bool OnPictureTouchEnd(const Ref<DragObject>& sender);
     bool OnPictureGoBack(const Ref<DragObject>& sender);
 
+    /// Whether a handler has destroyed the item or the picture, which leaves nothing more to do with this touch.
+    bool IsGone(const DragObject& sender) const;
+
     /// The item's present picture of the kind that `sender` drags.
     Ref<PictureWidget> PictureOf(const DragObject& sender) const;
     bool IsPulledOut(float tolerance) const;

@@ -88,6 +88,11 @@ void ScrollItem::Unwire(DragObject& drag)
     drag.OnGoBack.Remove({this, &ScrollItem::OnPictureGoBack});
 }
 
+bool ScrollItem::IsGone(const DragObject& sender) const
+{
+    return IsDestroyed() || sender.IsDestroyed();
+}
+
 Ref<PictureWidget> ScrollItem::PictureOf(const DragObject& sender) const
 {
     return sender.GetComponent<SpriteWidget>() ? Ref<PictureWidget>(mSprite) : Ref<PictureWidget>(mIcon);
@@ -114,6 +119,8 @@ bool ScrollItem::OnPictureMoving(const Ref<DragObject>& sender, Vector2)
 {
     if (OnMovingWithOutDragOut)
         OnMovingWithOutDragOut(this, GetCollisionPos(), sender);
+    if (IsGone(*sender))
+        return true;
     mIsMoved = true;
 
     if (!Template->CanDrag)
@@ -143,7 +150,8 @@ void ScrollItem::ClickInsteadOfDrag(DragObject& sender, bool raise)
     sender.GetTransform().SetLocalScale(sender.StartScale());
     if (raise)
         OnClick(this, sender);
-    PlayClickedEffect();
+    if (!IsGone(sender))
+        PlayClickedEffect();
 }
 
 void ScrollItem::DragOut(DragObject& sender)
@@ -171,6 +179,8 @@ void ScrollItem::DragOut(DragObject& sender)
     {
         PlayDragOutEffect();
         OnDragOut(this, sender);
+        if (IsGone(sender))
+            return;
         MoveDragItemToBoxRoot();
     }
     if (copies || sender.GetTransform().Parent() != parentBefore)
@@ -241,13 +251,16 @@ void ScrollItem::MoveDragItemToBoxRoot()
 bool ScrollItem::OnPictureTouchEnd(const Ref<DragObject>& sender)
 {
     OnTouchEnd(this, sender);
+    if (IsGone(*sender))
+        return true;
 
     // A press on the copy clears `mIsMoved`, while another finger may still be carrying the picture that left.
     if (mIsMoved || (sender->CanDragMove && sender->Name() == DragItemName))
         return sender->CanDragMove && Drop(*sender);
 
     OnClick(this, sender);
-    PlayClickedEffect();
+    if (!IsGone(*sender))
+        PlayClickedEffect();
     return false;
 }
 
@@ -262,6 +275,8 @@ bool ScrollItem::Drop(DragObject& sender)
         return false;
 
     const bool accepted = OnMoveEnd(this, GetCollisionPos(), sender);
+    if (IsGone(sender))
+        return true;
     if (mAfterOnMoveEndDoNothing)
         return accepted;
 
