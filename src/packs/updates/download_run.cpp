@@ -138,7 +138,10 @@ Routine DownloadRun::Perform(Step next, Routine work)
 
 DownloadRun::Checkpoint DownloadRun::UpdateState(Step next)
 {
+    // A listener sees the new step with none of its work done, not with the last step's values: an overall progress
+    // never moves back.
     step = next;
+    completeValue = totalValue = 0;
     RaiseUpdate();
     return {};
 }
