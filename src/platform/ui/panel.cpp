@@ -126,15 +126,23 @@ void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
         return;
 
     State<WidgetIndex>().Regroup();
+    changed.clear();
     for (const Ref<Widget>& widget : widgets)
-        stale |= widget->TakeChanges();
-    if (std::exchange(stale, false) || !mesh)
+        if (widget->TakeChanges())
+            changed.push_back(widget.Get());
+
+    bool rebuild = std::exchange(stale, false) || !mesh;
+    for (auto widget = changed.begin(); !rebuild && widget != changed.end(); ++widget)
+        rebuild = !Refresh(**widget);
+    if (rebuild)
         Rebuild();
+    else if (!changed.empty())
+        mesh->Set(vertices, triangles);
 
     const std::optional<Bounds> clip = WorldClip();
     for (const Batch& batch : batches)
     {
-        const Widget::Look& look = batch.first->look;
+        const Widget::Look& look = batch.first->meshLook;
         draws.push_back({.mesh = mesh,
                          .material = look.material ? look.material : Material::Default(),
                          .sortingOrder = sortingOrder,
@@ -152,9 +160,13 @@ void Panel::Rebuild()
     vertices.clear();
     triangles.clear();
 
-    const auto append = [&](const Widget& widget) {
+    const auto append = [&](Widget& widget) {
         const int first = static_cast<int>(vertices.size());
         widget.AppendVertices(vertices);
+        widget.meshLook = widget.look;
+        widget.meshDepth = widget.Depth();
+        widget.meshFirst = static_cast<std::size_t>(first);
+        widget.meshVertices = vertices.size() - widget.meshFirst;
         if (first == std::ssize(vertices))
             return;
 
@@ -167,7 +179,7 @@ void Panel::Rebuild()
     };
 
     // Widgets of one depth are gathered by their look, in the order in which the looks first appear.
-    std::vector<const Widget*> run;
+    std::vector<Widget*> run;
     for (auto next = widgets.begin(); next != widgets.end();)
     {
         for (const int depth = (*next)->Depth(); next != widgets.end() && (*next)->Depth() == depth; ++next)
@@ -177,7 +189,7 @@ void Panel::Rebuild()
         {
             const Widget& leader = *run.front();
             const auto matches = [&](const Widget* widget) { return widget->look == leader.look; };
-            for (const Widget* widget : run)
+            for (Widget* widget : run)
                 if (matches(widget))
                     append(*widget);
             std::erase_if(run, matches);
@@ -187,4 +199,17 @@ void Panel::Rebuild()
     if (!mesh)
         mesh = New<Mesh>();
     mesh->Set(vertices, triangles);
+}
+
+bool Panel::Refresh(const Widget& widget)
+{
+    if (widget.look != widget.meshLook || widget.Depth() != widget.meshDepth)
+        return false; // It belongs to another batch now.
+
+    refreshed.clear();
+    widget.AppendVertices(refreshed);
+    if (refreshed.size() != widget.meshVertices)
+        return false;
+    std::ranges::copy(refreshed, vertices.begin() + static_cast<std::ptrdiff_t>(widget.meshFirst));
+    return true;
 }
