@@ -122,7 +122,7 @@ void RenderTexture::DrawWaiting()
 
     Kept(quads.mesh, [] { return New<Mesh>(); })->Set(quads.vertices, std::span(quads.triangles).first(indexes));
     quads.vertices.clear();
-    if (!quads.texture) // Destroyed since, and so gone from the GPU.
+    if (!quads.texture || !quads.material) // Destroyed since, and so gone from the GPU.
         return;
 
     const DrawCall draw{.mesh = quads.mesh, .material = quads.material, .texture = quads.texture};
