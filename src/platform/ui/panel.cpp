@@ -136,8 +136,6 @@ void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
         rebuild = !Refresh(**widget);
     if (rebuild)
         Rebuild();
-    else if (!changed.empty())
-        mesh->Set(vertices, triangles);
 
     const std::optional<Bounds> clip = WorldClip();
     for (const Batch& batch : batches)
@@ -210,6 +208,6 @@ bool Panel::Refresh(const Widget& widget)
     widget.AppendVertices(refreshed);
     if (refreshed.size() != widget.meshVertices)
         return false;
-    std::ranges::copy(refreshed, vertices.begin() + static_cast<std::ptrdiff_t>(widget.meshFirst));
+    mesh->SetVertices(widget.meshFirst, refreshed);
     return true;
 }
