@@ -42,6 +42,7 @@ struct RenderTexture::WaitingQuads
     Ref<Material> material; ///< A copy of it then.
 
     std::vector<Vertex> vertices; ///< Four to a quad; none when nothing waits.
+    Rect firstArea;
     std::vector<int> triangles;
     Ref<Mesh> mesh;
 };
@@ -107,6 +108,8 @@ void RenderTexture::DrawLater(Rect area, Texture& texture, Material& material)
     }
 
     // The corners and the texture coordinates of `Graphics::DrawTexture`, whose quad is flipped to stand upright.
+    if (waiting->vertices.empty())
+        waiting->firstArea = area;
     for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
         waiting->vertices.push_back(
             {{area.x + area.width * corner.x, area.y + area.height - area.height * corner.y, 0}, corner});
@@ -116,19 +119,24 @@ void RenderTexture::DrawWaiting()
 {
     WaitingQuads& quads = *waiting;
     const std::size_t indexes = quads.vertices.size() / 4 * Mesh::QuadTriangles.size();
-    for (int quad = static_cast<int>(quads.triangles.size() / 6 * 4); quads.triangles.size() < indexes; quad += 4)
-        for (const int corner : Mesh::QuadTriangles)
-            quads.triangles.push_back(quad + corner);
-
-    Kept(quads.mesh, [] { return New<Mesh>(); })->Set(quads.vertices, std::span(quads.triangles).first(indexes));
+    const Rect lone = quads.firstArea;
+    if (indexes > Mesh::QuadTriangles.size())
+    {
+        for (int quad = static_cast<int>(quads.triangles.size() / 6 * 4); quads.triangles.size() < indexes; quad += 4)
+            for (const int corner : Mesh::QuadTriangles)
+                quads.triangles.push_back(quad + corner);
+        Kept(quads.mesh, [] { return New<Mesh>(); })->Set(quads.vertices, std::span(quads.triangles).first(indexes));
+    }
     quads.vertices.clear();
     if (!quads.texture || !quads.material) // Destroyed since, and so gone from the GPU.
         return;
 
-    const DrawCall draw{.mesh = quads.mesh, .material = quads.material, .texture = quads.texture};
-    framebuffer->DrawInto([&] {
-        State<Gpu>().Draw(draw, {{0, 0, width, height}, Graphics::PixelProjection(Width(), Height())});
-    });
+    // A quad on its own is drawn as `Graphics::DrawTexture` draws it, without sending its corners to the GPU.
+    const DrawCall draw = indexes > Mesh::QuadTriangles.size()
+                              ? DrawCall{.mesh = quads.mesh, .material = quads.material, .texture = quads.texture}
+                              : Graphics::TextureDraw(lone, *quads.texture, *quads.material);
+    framebuffer->Bind();
+    State<Gpu>().Draw(draw, {{0, 0, width, height}, Graphics::PixelProjection(Width(), Height())});
 }
 
 GpuTexture& RenderTexture::OnGpu()

@@ -52,7 +52,7 @@ void GpuTexture::Bind(FilterMode filter, TextureWrapMode wrap)
 
 Framebuffer::Framebuffer(const GpuTexture& color, int width, int height, bool withDepth)
 {
-    const int previous = BoundName();
+    const KeptFramebufferBinding previous;
 
     Bind();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.texture, 0);
@@ -68,7 +68,6 @@ Framebuffer::Framebuffer(const GpuTexture& color, int width, int height, bool wi
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    BindName(previous);
 
     if (!complete)
         throw InvalidOperationError(fmt::format("The GPU cannot make a render texture of {} x {}", width, height));
@@ -79,14 +78,20 @@ void Framebuffer::Bind() const
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
-int Framebuffer::BoundName()
+namespace
+{
+int BoundFramebuffer()
 {
     GLint name = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
     return name;
 }
+} // namespace
 
-void Framebuffer::BindName(int name)
+KeptFramebufferBinding::KeptFramebufferBinding() : name(BoundFramebuffer()) {}
+
+KeptFramebufferBinding::~KeptFramebufferBinding()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(name));
+    if (BoundFramebuffer() != name)
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(name));
 }

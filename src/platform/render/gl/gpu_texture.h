@@ -28,25 +28,18 @@ public:
 
     void Bind() const;
 
-    /// Runs `draw` with this the GPU's target, and then gives the target back to whichever was bound before.
-    template <class Draw>
-    void DrawInto(Draw draw) const
-    {
-        const Rebind previous{BoundName()};
-        Bind();
-        draw();
-    }
-
-private:
-    struct Rebind
-    {
-        int name;
-        ~Rebind() { BindName(name); }
-    };
-
-    static int BoundName();
-    static void BindName(int name);
-
     GlObject framebuffer{GlObject::Kind::Framebuffer};
     std::optional<GlObject> depth;
+};
+
+/// Binds again, when it goes, the framebuffer that was bound when it came, unless that is bound still.
+class KeptFramebufferBinding
+{
+public:
+    KeptFramebufferBinding();
+    ~KeptFramebufferBinding();
+    KeptFramebufferBinding(const KeptFramebufferBinding&) = delete;
+
+private:
+    int name = 0;
 };

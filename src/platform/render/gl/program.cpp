@@ -132,9 +132,12 @@ void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
         return texture;
     };
 
-    // Before the program is chosen: a render texture may first draw the quads that wait for it.
-    for (const Sampler& sampler : samplers)
-        textureOf(sampler)->OnGpu();
+    // Before the program is chosen: a render texture may first draw the quads that wait for it, into itself.
+    {
+        const KeptFramebufferBinding target;
+        for (const Sampler& sampler : samplers)
+            textureOf(sampler)->OnGpu();
+    }
 
     const Matrix matrix = worldToClip * draw.matrix;
     glUseProgram(program);
