@@ -140,11 +140,10 @@ void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
     const std::optional<Bounds> clip = WorldClip();
     for (const Batch& batch : batches)
     {
-        const Widget::Look& look = batch.first->meshLook;
         draws.push_back({.mesh = mesh,
-                         .material = look.material ? look.material : Material::Default(),
+                         .material = batch.material ? batch.material : Material::Default(),
                          .sortingOrder = sortingOrder,
-                         .texture = look.texture,
+                         .texture = batch.texture,
                          .tint = {1, 1, 1, finalAlpha},
                          .indexes = batch.indexes,
                          .clip = clip});
@@ -161,15 +160,16 @@ void Panel::Rebuild()
     const auto append = [&](Widget& widget) {
         const int first = static_cast<int>(vertices.size());
         widget.AppendVertices(vertices);
-        widget.meshLook = widget.look;
         widget.meshDepth = widget.Depth();
-        widget.meshFirst = static_cast<std::size_t>(first);
-        widget.meshVertices = vertices.size() - widget.meshFirst;
+        widget.meshFirst = static_cast<std::uint32_t>(first);
+        widget.meshVertices = static_cast<std::uint32_t>(vertices.size()) - widget.meshFirst;
         if (first == std::ssize(vertices))
             return;
 
-        if (batches.empty() || batches.back().first->look != widget.look)
-            batches.push_back({&widget, {static_cast<int>(triangles.size()), 0}});
+        const Widget::Look& look = widget.look;
+        if (batches.empty() || batches.back().texture != look.texture || batches.back().material != look.material)
+            batches.push_back({look.texture, look.material, {static_cast<int>(triangles.size()), 0}});
+        widget.meshBatch = static_cast<std::uint32_t>(batches.size() - 1);
         for (int quad = first; quad < std::ssize(vertices); quad += 4)
             for (const int corner : Mesh::QuadTriangles)
                 triangles.push_back(quad + corner);
@@ -201,7 +201,9 @@ void Panel::Rebuild()
 
 bool Panel::Refresh(const Widget& widget)
 {
-    if (widget.look != widget.meshLook || widget.Depth() != widget.meshDepth)
+    const bool sameBatch = widget.meshVertices == 0 || (batches[widget.meshBatch].texture == widget.look.texture &&
+                                                        batches[widget.meshBatch].material == widget.look.material);
+    if (!sameBatch || widget.Depth() != widget.meshDepth)
         return false; // It belongs to another batch now.
 
     refreshed.clear();

@@ -72,7 +72,8 @@ private:
     /// A run of the mesh with one look.
     struct Batch
     {
-        const Widget* first;
+        Ref<Texture> texture;
+        Ref<Material> material;
         IndexRange indexes;
     };
 
