@@ -19,16 +19,20 @@
 
 namespace
 {
-/// On a unit quad at the origin, with a board of 256 pixels and the sample's 32-pixel brush.
-Ref<RendererUtil> AddPicture(int side)
+/// On a unit quad at the origin, with a board of that size and the sample's 32-pixel brush.
+Ref<RendererUtil> AddPicture(int side, Vector2 board = Vector2(256))
 {
     const Ref<SceneObject> surface = SceneObject::Create();
+    surface->SetActive(false);
     surface->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateQuad();
     surface->AddComponent<MeshCollider>();
     const Ref<Material> material = PaintShaders::GetMaterial(PaintShaders::DrawColorEffect);
     material->SetMainTexture(SolidTexture(Color::White, side, side));
     surface->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    surface->AddComponent<CanvasUtil>();
+    const Ref<CanvasUtil> canvas = surface->AddComponent<CanvasUtil>();
+    canvas->TextureWith = static_cast<int>(board.x);
+    canvas->TextureHeigth = static_cast<int>(board.y);
+    surface->SetActive(true);
 
     const Ref<RendererUtil> picture = surface->AddComponent<RendererUtil>();
     picture->m_settlement = RendererUtil::SettlementType::MainTextureColor;
@@ -37,11 +41,12 @@ Ref<RendererUtil> AddPicture(int side)
 }
 
 /// Where a stamp of `RatioToBareStamps` has its centre on such a quad.
-Vector2 StampCentre(float x)
+Vector2 StampCentre(float x, Vector2 board = Vector2(256))
 {
-    return Vector2(x + 16, 140) / 256.0f - 0.5f;
+    return Vector2(x + 16, board.y - 116) / board - 0.5f;
 }
 
+/// Stamps with their ray casts, each of another colour.
 void DrawPointAgainstBareGl(benchmark::State& state)
 {
     BenchEngine bench;
@@ -49,11 +54,32 @@ void DrawPointAgainstBareGl(benchmark::State& state)
     const Ref<CanvasUtil> canvas = AddPicture(256)->m_canvas;
     bench.Step();
 
-    state.counters["ratio"] = RatioToBareStamps(state, [&](float x) {
-        canvas->DrawPoint(Ray{{StampCentre(x), -1}}, {x / 200, 1, 1}, Vector2(1));
-    });
+    state.counters["ratio"] = RatioToBareStamps(
+        state, canvas->mRenderTexture, *canvas->PaintBrush, *canvas->PaintMaterial(), 200, [&](float x) {
+            canvas->DrawPoint(Ray{{StampCentre(x), -1}}, {x / 200, 1, 1}, Vector2(1));
+        });
 }
 BENCHMARK(DrawPointAgainstBareGl)->UseRealTime();
+
+/// A stroke of one colour across a board of the design screen's size, 1,331 stamps a pixel apart.
+void StrokeAgainstBareDraws(benchmark::State& state)
+{
+    BenchEngine bench;
+    UseFilesOfSampleGame("colouring");
+    const Vector2 board(1363, 768);
+    const Ref<CanvasUtil> canvas = AddPicture(256, board)->m_canvas;
+    bench.Step();
+
+    const std::int64_t draws = Graphics::DrawCount();
+    state.counters["ratio"] = RatioToBareStamps(
+        state, canvas->mRenderTexture, *canvas->PaintBrush, *canvas->PaintMaterial(), 1331, [&](float x) {
+            canvas->DrawPoint(Ray{{StampCentre(x, board), -1}}, Red, Vector2(1));
+        });
+    state.counters["strokeDraws"] =
+        benchmark::Counter(static_cast<double>(Graphics::DrawCount() - draws - state.iterations()) /
+                           static_cast<double>(state.iterations() + 1));
+}
+BENCHMARK(StrokeAgainstBareDraws)->UseRealTime();
 
 void StrokeStepOnALargeAgainstASmallGrid(benchmark::State& state)
 {
@@ -66,7 +92,7 @@ void StrokeStepOnALargeAgainstASmallGrid(benchmark::State& state)
     bench.Step();
 
     const auto secondsOn = [&](RendererUtil& picture) {
-        return SecondsForAStroke([&](float x) {
+        return SecondsForAStroke(*picture.m_canvas->mRenderTexture, 200, [&](float x) {
             tip->GetTransform().SetPosition({StampCentre(x), 0});
             picture.OnMoving(tool, {}, tip);
         });

@@ -31,7 +31,7 @@ void QuadThroughAMaterialAgainstBareGl(benchmark::State& state)
         Graphics::DrawTexture({x, 100, 32, 32}, *brush, *material);
     };
 
-    state.counters["ratio"] = RatioToBareStamps(state, throughMaterial);
+    state.counters["ratio"] = RatioToBareStamps(state, board, *brush, *material, 200, throughMaterial);
 }
 BENCHMARK(QuadThroughAMaterialAgainstBareGl)->UseRealTime();
 

@@ -6,52 +6,98 @@
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_root.h"
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace
 {
-/// Small sprites of one atlas in one panel, drawn every frame. Reports the draws and the rebuilds of a frame.
+/// Small sprites of one atlas in one panel, a seventh of them at each of seven depths.
+struct Sprites
+{
+    Sprites(int count, bool tweened)
+    {
+        SceneObject& root = UiRoot::Create()->Owner();
+        const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
+        atlas->texture = Texture2D::White();
+        atlas->sprites["dot"] = {{0, 0, 1, 1}};
+
+        for (int i = 0; i < count; ++i)
+        {
+            const Ref<SpriteWidget> sprite =
+                SceneObject::Create("dot", root.GetTransform())->AddComponent<SpriteWidget>();
+            sprite->atlas = atlas;
+            sprite->spriteName = "dot";
+            sprite->SetDimensions(2, 2);
+            sprite->SetDepth(i % 7);
+            sprite->GetTransform().SetLocalPosition(Vector3(i % 100 * 3, i / 100 * 3, 0));
+            if (tweened)
+                Tweens::LocalMoveX(sprite->GetTransform(), -300, 1).SetLoops(-1, LoopType::Yoyo);
+        }
+
+        camera = UiCamera::GetCamera();
+        camera->targetTexture = New<RenderTexture>(256, 256);
+        camera->Render();
+        camera->SetEnabled(false);
+        panel = root.GetComponent<Panel>();
+    }
+
+    /// Of the engine's whole frame and of drawing the UI, until the GPU has finished.
+    double SecondsForFrames(BenchEngine& bench, int frames)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i)
+        {
+            bench.Step();
+            camera->Render();
+        }
+        glFinish();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    Ref<Camera> camera;
+    Ref<Panel> panel;
+};
+
+/// Reports the draws and the rebuilds of a frame.
 void FrameOfSprites(benchmark::State& state, bool tweened)
 {
     BenchEngine bench;
-    SceneObject& root = UiRoot::Create()->Owner();
-    const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
-    atlas->texture = Texture2D::White();
-    atlas->sprites["dot"] = {{0, 0, 1, 1}};
-
-    for (int i = 0; i < state.range(); ++i)
-    {
-        const Ref<SpriteWidget> sprite = SceneObject::Create("dot", root.GetTransform())->AddComponent<SpriteWidget>();
-        sprite->atlas = atlas;
-        sprite->spriteName = "dot";
-        sprite->SetDimensions(2, 2);
-        sprite->SetDepth(i % 7);
-        sprite->GetTransform().SetLocalPosition(Vector3(i % 100 * 3, i / 100 * 3, 0));
-        if (tweened)
-            Tweens::LocalMoveX(sprite->GetTransform(), -300, 1).SetLoops(-1, LoopType::Yoyo);
-    }
-
-    const Ref<Camera> camera = UiCamera::GetCamera();
-    camera->targetTexture = New<RenderTexture>(256, 256);
-    camera->Render();
-    const Panel& panel = *root.GetComponent<Panel>();
-    const std::int64_t drawsBefore = Graphics::DrawCount(), rebuildsBefore = panel.RebuildCount();
-    camera->SetEnabled(false);
-
+    Sprites sprites(static_cast<int>(state.range()), tweened);
+    const std::int64_t drawsBefore = Graphics::DrawCount(), rebuildsBefore = sprites.panel->RebuildCount();
     for (auto _ : state)
-    {
-        bench.Step();
-        camera->Render();
-    }
+        sprites.SecondsForFrames(bench, 1);
 
     using benchmark::Counter;
     state.counters["draws"] =
         Counter(static_cast<double>(Graphics::DrawCount() - drawsBefore), Counter::kAvgIterations);
     state.counters["rebuilds"] =
-        Counter(static_cast<double>(panel.RebuildCount() - rebuildsBefore), Counter::kAvgIterations);
+        Counter(static_cast<double>(sprites.panel->RebuildCount() - rebuildsBefore), Counter::kAvgIterations);
     state.SetComplexityN(state.range());
 }
 
 BENCHMARK_CAPTURE(FrameOfSprites, Still, false)->Arg(2'000);
 BENCHMARK_CAPTURE(FrameOfSprites, Tweened, true)->Arg(1'000)->Arg(3'000)->Arg(10'000)->Complexity(benchmark::oN);
+
+/// The cost of a frame per sprite with 10,000 sprites against that with 100; each of the two worlds is made anew for
+/// each measurement, the small one first.
+void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
+{
+    constexpr int Few = 100, Many = 10'000, FramesOfMany = 20, FramesOfFew = FramesOfMany * Many / Few / 10;
+    double few = 0, many = 0;
+    for (auto _ : state)
+    {
+        for (const auto& [count, frames, seconds] : {std::tuple(Few, FramesOfFew, &few), {Many, FramesOfMany, &many}})
+        {
+            BenchEngine bench;
+            Sprites sprites(count, tweened);
+            sprites.SecondsForFrames(bench, 2);
+            *seconds += sprites.SecondsForFrames(bench, frames) / (frames * count);
+        }
+    }
+    state.counters["ratio"] = many / few;
+}
+BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Still, false)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Tweened, true)->Iterations(5)->UseRealTime();
 } // namespace

@@ -56,10 +56,10 @@ void PaintBoard::RenderToTexture(const Ref<RenderTexture>& dest, const Ref<Textu
     if (!mPaintMat)
         return Log::Message("KR--------> no mPaintMat");
 
+    // The stamps of a stroke step become one draw, which waits until the board is used.
     const Vector2 size = src->Size() * scale, corner = posInPixel - size / 2.0f;
-    const ScopedRenderTarget target(dest);
     mPaintMat->SetMainColor(color);
-    Graphics::DrawTexture({corner.x, corner.y, size.x, size.y}, *src, *mPaintMat);
+    dest->DrawLater({corner.x, corner.y, size.x, size.y}, *src, *mPaintMat);
 }
 
 void PaintBoard::ClearTexture(RenderTexture& rtt, Color color)

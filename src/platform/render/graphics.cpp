@@ -57,18 +57,22 @@ void Graphics::DrawQuad(const std::array<Vertex, 4>& corners, Material& material
     Draw({quad, material}, projection);
 }
 
-void Graphics::DrawTexture(Rect area, Texture& texture, Material& material)
+DrawCall Graphics::TextureDraw(Rect area, Texture& texture, Material& material)
 {
     texture.RequireAlive();
     material.RequireAlive();
-    const DrawCall draw{.mesh = Kept(State<ImmediateMeshes>().unitSquare,
-                                     [] {
-                                         return Mesh::CreateQuad({0, 0, 1, 1});
-                                     }),
-                        .material = material,
-                        .matrix = Stretch({area.x, area.y + area.height, area.width, -area.height}),
-                        .texture = texture};
+    return {.mesh = Kept(State<ImmediateMeshes>().unitSquare,
+                         [] {
+                             return Mesh::CreateQuad({0, 0, 1, 1});
+                         }),
+            .material = material,
+            .matrix = Stretch({area.x, area.y + area.height, area.width, -area.height}),
+            .texture = texture};
+}
 
+void Graphics::DrawTexture(Rect area, Texture& texture, Material& material)
+{
+    const DrawCall draw = TextureDraw(area, texture, material);
     const PixelRect target = State<Display>().BindActiveTarget();
     const Vector2 size(target.width, target.height);
     State<Gpu>().Draw(draw, {target, PixelProjection(size.x, size.y)});

@@ -25,6 +25,9 @@ void DrawQuad(const std::array<Vertex, 4>& corners, Material& material, const Ma
 /// Draws `texture` upright as the material's main texture. `area` is in pixels from the target's top-left corner.
 void DrawTexture(Rect area, Texture& texture, Material& material);
 
+/// What `DrawTexture` gives the GPU, for a projection of the target's pixels.
+DrawCall TextureDraw(Rect area, Texture& texture, Material& material);
+
 /// How many draw calls the GPU has been given, by cameras too, since the engine started.
 std::int64_t DrawCount();
 

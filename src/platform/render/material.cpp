@@ -81,6 +81,7 @@ void Material::CopyPropertiesFrom(const Material& other)
     floats = other.floats;
     vectors = other.vectors;
     textures = other.textures;
+    ++version;
 }
 
 Ref<EngineObject> Material::Duplicate()
@@ -118,16 +119,25 @@ Ref<Texture> Material::GetTexture(std::string_view name) const
 
 void Material::SetFloat(std::string_view name, float value)
 {
+    if (const float* now = floats.Find(name); now && *now == value && !vectors.Find(name))
+        return;
     vectors.Erase(name);
     floats[name] = value;
+    ++version;
 }
 
 void Material::SetVector(std::string_view name, Vector4 value)
 {
+    if (const Vector4* now = vectors.Find(name); now && *now == value)
+        return;
     vectors[name] = value;
+    ++version;
 }
 
 void Material::SetTexture(std::string_view name, const Ref<Texture>& value)
 {
+    if (const Ref<Texture>* now = textures.Find(name); now && *now == value)
+        return;
     textures[name] = value;
+    ++version;
 }

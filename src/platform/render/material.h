@@ -45,6 +45,10 @@ public:
     Ref<Texture> MainTexture() const { return GetTexture(MainTextureName); }
     void SetMainTexture(const Ref<Texture>& value) { SetTexture(MainTextureName, value); }
 
+    /// Differs after every change of a value, so that others can tell whether what they drew with it still holds. The
+    /// shader is not counted.
+    std::uint32_t Version() const { return version; }
+
     Ref<Shader> shader;
 
 private:
@@ -52,4 +56,5 @@ private:
     OrderedMap<float> floats;
     OrderedMap<Vector4> vectors;
     OrderedMap<Ref<Texture>> textures;
+    std::uint32_t version = 1;
 };

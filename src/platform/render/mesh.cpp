@@ -99,10 +99,37 @@ void Mesh::Set(std::span<const Vertex> newVertices, std::span<const int> newTria
 {
     CheckTriangles(newTriangles, newVertices.size());
     bounds = BoundsOf(newVertices);
+    boundsStale = false;
     Assign(vertices, newVertices);
     Assign(triangles, newTriangles);
     subMeshSizes.clear();
+    changedVertices.reset();
     ++version;
+}
+
+void Mesh::SetVertices(std::size_t first, std::span<const Vertex> replacement)
+{
+    if (first > vertices.size() || replacement.size() > vertices.size() - first)
+        throw RangeError(
+            fmt::format("{} vertices from {} are not in a mesh of {}", replacement.size(), first, vertices.size()));
+    if (!std::ranges::all_of(replacement, [](const Vertex& vertex) { return IsFinite(vertex.position); }))
+        throw ArgumentError("Finite positions expected");
+
+    std::ranges::copy(replacement, vertices.begin() + static_cast<std::ptrdiff_t>(first));
+    boundsStale = true;
+    const std::size_t end = first + replacement.size();
+    if (uploadedVersion == version)
+        changedVertices = {first, end};
+    else if (changedVertices)
+        changedVertices = std::pair(std::min(changedVertices->first, first), std::max(changedVertices->second, end));
+    ++version;
+}
+
+const Bounds& Mesh::GetBounds() const
+{
+    if (std::exchange(boundsStale, false))
+        bounds = BoundsOf(vertices);
+    return bounds;
 }
 
 void Mesh::Append(const Mesh& other, const Matrix& matrix)
@@ -124,19 +151,23 @@ void Mesh::SetPositions(const std::vector<Vector3>& positions)
 
     CheckTriangles(triangles, moved.size());
     bounds = BoundsOf(moved);
+    boundsStale = false;
     vertices = std::move(moved);
+    changedVertices.reset();
     ++version;
 }
 
 void Mesh::SetUvs(const std::vector<Vector2>& uvs)
 {
     SetColumn(vertices, &Vertex::uv, uvs);
+    changedVertices.reset();
     ++version;
 }
 
 void Mesh::SetColors(const std::vector<Color>& colors)
 {
     SetColumn(vertices, &Vertex::color, colors);
+    changedVertices.reset();
     ++version;
 }
 
@@ -174,7 +205,13 @@ GpuMesh& Mesh::OnGpu()
     if (!gpu)
         gpu = std::make_unique<GpuMesh>();
     if (std::exchange(uploadedVersion, version) != version)
-        gpu->Upload(vertices, triangles);
+    {
+        if (const auto changed = std::exchange(changedVertices, std::nullopt))
+            gpu->UploadVertices(changed->first,
+                                std::span(vertices).subspan(changed->first, changed->second - changed->first));
+        else
+            gpu->Upload(vertices, triangles);
+    }
     return *gpu;
 }
 

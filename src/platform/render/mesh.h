@@ -50,6 +50,11 @@ public:
     void Set(std::span<const Vertex> newVertices, std::span<const int> newTriangles);
     void Clear() { Set({}, {}); }
 
+    /// Overwrites vertices from `first` on, where they are; the triangles stay, and only those vertices go to the GPU
+    /// again. Throws `RangeError` for a run that reaches past the end, and `ArgumentError` for a position that is not
+    /// finite, changing nothing.
+    void SetVertices(std::size_t first, std::span<const Vertex> replacement);
+
     /// Adds the triangles of `other`, with `matrix` applied. The result is one sub-mesh.
     void Append(const Mesh& other, const Matrix& matrix);
 
@@ -65,7 +70,7 @@ public:
     IndexRange SubMesh(int index) const;
 
     /// Around the vertices, as they are now.
-    const Bounds& GetBounds() const { return bounds; }
+    const Bounds& GetBounds() const;
 
     /// Differs after every change, so that others can cache what they derive.
     std::uint32_t Version() const { return version; }
@@ -79,7 +84,9 @@ private:
     std::vector<Vertex> vertices;
     std::vector<int> triangles;
     std::vector<int> subMeshSizes;
-    Bounds bounds;
+    mutable Bounds bounds;
+    mutable bool boundsStale = false; ///< After `SetVertices`, which must not walk them all.
     std::uint32_t version = 1, uploadedVersion = 0;
+    std::optional<std::pair<std::size_t, std::size_t>> changedVertices; ///< Since the upload, when only they changed.
     std::unique_ptr<GpuMesh> gpu;
 };

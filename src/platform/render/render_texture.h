@@ -3,6 +3,7 @@
 #include "platform/render/texture.h"
 
 class Framebuffer;
+class Material;
 
 /// An RGBA texture that can be drawn into. It starts transparent, and takes GPU memory only from its first use.
 class RenderTexture final : public Texture
@@ -25,16 +26,26 @@ public:
     /// Gives its GPU memory back. When it is used again, it is transparent.
     void Release();
 
+    /// Adds a quad to those that wait to be drawn into it together, as one draw: `area`, in pixels from its top-left
+    /// corner, shows `texture` upright through `material`, as `Graphics::DrawTexture` would draw it. They are drawn
+    /// before anything else draws into it, samples or reads it, and before a quad of another texture or material, or of
+    /// a material that has changed since, joins them. Later changes of the material do not reach them.
+    void DrawLater(Rect area, Texture& texture, Material& material);
+
     GpuTexture& OnGpu() override;
 
     /// Makes it the GPU's target.
     void Bind();
 
 private:
-    void OnDestroy() override { Release(); }
+    struct WaitingQuads;
+
+    void OnDestroy() override;
+    void DrawWaiting();
 
     bool hasDepth;
     std::unique_ptr<Framebuffer> framebuffer;
+    std::unique_ptr<WaitingQuads> waiting;
 };
 
 /// Makes a render texture the active one for as long as it lives.

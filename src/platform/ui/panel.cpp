@@ -126,19 +126,24 @@ void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
         return;
 
     State<WidgetIndex>().Regroup();
+    changed.clear();
     for (const Ref<Widget>& widget : widgets)
-        stale |= widget->TakeChanges();
-    if (std::exchange(stale, false) || !mesh)
+        if (widget->TakeChanges())
+            changed.push_back(widget.Get());
+
+    bool rebuild = std::exchange(stale, false) || !mesh;
+    for (auto widget = changed.begin(); !rebuild && widget != changed.end(); ++widget)
+        rebuild = !Refresh(**widget);
+    if (rebuild)
         Rebuild();
 
     const std::optional<Bounds> clip = WorldClip();
     for (const Batch& batch : batches)
     {
-        const Widget::Look& look = batch.first->look;
         draws.push_back({.mesh = mesh,
-                         .material = look.material ? look.material : Material::Default(),
+                         .material = batch.material ? batch.material : Material::Default(),
                          .sortingOrder = sortingOrder,
-                         .texture = look.texture,
+                         .texture = batch.texture,
                          .tint = {1, 1, 1, finalAlpha},
                          .indexes = batch.indexes,
                          .clip = clip});
@@ -152,14 +157,19 @@ void Panel::Rebuild()
     vertices.clear();
     triangles.clear();
 
-    const auto append = [&](const Widget& widget) {
+    const auto append = [&](Widget& widget) {
         const int first = static_cast<int>(vertices.size());
         widget.AppendVertices(vertices);
+        widget.meshDepth = widget.Depth();
+        widget.meshFirst = static_cast<std::uint32_t>(first);
+        widget.meshVertices = static_cast<std::uint32_t>(vertices.size()) - widget.meshFirst;
         if (first == std::ssize(vertices))
             return;
 
-        if (batches.empty() || batches.back().first->look != widget.look)
-            batches.push_back({&widget, {static_cast<int>(triangles.size()), 0}});
+        const Widget::Look& look = widget.look;
+        if (batches.empty() || batches.back().texture != look.texture || batches.back().material != look.material)
+            batches.push_back({look.texture, look.material, {static_cast<int>(triangles.size()), 0}});
+        widget.meshBatch = static_cast<std::uint32_t>(batches.size() - 1);
         for (int quad = first; quad < std::ssize(vertices); quad += 4)
             for (const int corner : Mesh::QuadTriangles)
                 triangles.push_back(quad + corner);
@@ -167,7 +177,7 @@ void Panel::Rebuild()
     };
 
     // Widgets of one depth are gathered by their look, in the order in which the looks first appear.
-    std::vector<const Widget*> run;
+    std::vector<Widget*> run;
     for (auto next = widgets.begin(); next != widgets.end();)
     {
         for (const int depth = (*next)->Depth(); next != widgets.end() && (*next)->Depth() == depth; ++next)
@@ -177,7 +187,7 @@ void Panel::Rebuild()
         {
             const Widget& leader = *run.front();
             const auto matches = [&](const Widget* widget) { return widget->look == leader.look; };
-            for (const Widget* widget : run)
+            for (Widget* widget : run)
                 if (matches(widget))
                     append(*widget);
             std::erase_if(run, matches);
@@ -187,4 +197,19 @@ void Panel::Rebuild()
     if (!mesh)
         mesh = New<Mesh>();
     mesh->Set(vertices, triangles);
+}
+
+bool Panel::Refresh(const Widget& widget)
+{
+    const bool sameBatch = widget.meshVertices == 0 || (batches[widget.meshBatch].texture == widget.look.texture &&
+                                                        batches[widget.meshBatch].material == widget.look.material);
+    if (!sameBatch || widget.Depth() != widget.meshDepth)
+        return false; // It belongs to another batch now.
+
+    refreshed.clear();
+    widget.AppendVertices(refreshed);
+    if (refreshed.size() != widget.meshVertices)
+        return false;
+    mesh->SetVertices(widget.meshFirst, refreshed);
+    return true;
 }

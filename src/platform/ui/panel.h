@@ -46,7 +46,8 @@ public:
 
     void Submit(const Camera& camera, std::vector<DrawCall>& draws) override;
 
-    /// How often its mesh has been filled anew.
+    /// How often its mesh has been filled anew from all its widgets. A widget that changes only its vertices has just
+    /// those rewritten.
     int RebuildCount() const { return rebuilds; }
 
     bool clipping = false;
@@ -65,10 +66,14 @@ private:
     void SetWidgets(std::vector<Ref<Widget>> sorted);
     void Rebuild();
 
+    /// Rewrites the widget's vertices where they are; false when they no longer fit there.
+    bool Refresh(const Widget& widget);
+
     /// A run of the mesh with one look.
     struct Batch
     {
-        const Widget* first;
+        Ref<Texture> texture;
+        Ref<Material> material;
         IndexRange indexes;
     };
 
@@ -78,6 +83,8 @@ private:
     std::vector<Batch> batches;
     std::vector<Vertex> vertices;
     std::vector<int> triangles;
+    std::vector<Vertex> refreshed; ///< Those of one widget, between its `AppendVertices` and their place.
+    std::vector<const Widget*> changed;
     bool stale = true;
     int rebuilds = 0;
 };

@@ -113,9 +113,11 @@ private:
     std::size_t slot = 0; ///< In the index.
     std::uint64_t arrival = 0;
 
-    // What the panel's mesh holds of it.
+    // What the panel's mesh holds of it: its vertices from `meshFirst` on, in that batch, made at that depth.
     std::vector<Quad> quads;
     Look look;
+    int meshDepth = 0;
+    std::uint32_t meshBatch = 0, meshFirst = 0, meshVertices = 0;
     Color shownColor;
     std::uint32_t shownWorldVersion = 0;
     bool stale = true;

@@ -2,6 +2,7 @@
 #include "painting_test.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/render/graphics.h"
 #include "support/live_objects.h"
 
 #include <cmath>
@@ -38,6 +39,27 @@ TEST_F(Canvases, AStampLandsUnderTheRayUprightScaledAndTinted)
     EXPECT_THAT(ColorAt({85, 90}), IsColor({1, 1, 0}));
     EXPECT_THAT(ColorAt({85, 100}), IsColor(Color::White));
     EXPECT_EQ(RenderTexture::Active().Get(), nullptr);
+}
+
+TEST_F(Canvases, DrawTheStampsOfAStrokeStepAsOneDrawInTheirOrder)
+{
+    const Ref<CanvasUtil> canvas = AddCanvas();
+    canvas->PaintBrush = SolidTexture(Color::White, 8, 8);
+    const auto drawsFor = [&](int stamps) {
+        const std::int64_t before = Graphics::DrawCount();
+        for (int i = 0; i < stamps; ++i)
+            canvas->DrawPoint(RayAt({-100.0f + 40.0f * static_cast<float>(i), 0}), Blue, Once);
+        EXPECT_THAT(ColorAt({-100.0f + 40.0f * static_cast<float>(stamps - 1), 0}), IsColor(Blue));
+        return Graphics::DrawCount() - before;
+    };
+    EXPECT_EQ(drawsFor(6), drawsFor(1));
+    EXPECT_EQ(canvas->FillCount(), 5);
+
+    canvas->DrawPoint(RayAt({0, 80}), Red, Once);
+    canvas->DrawPoint(RayAt({2, 80}), Green, Once);
+    EXPECT_THAT(ColorAt({-3, 80}), IsColor(Red));
+    EXPECT_THAT(ColorAt({3, 80}), IsColor(Green));
+    EXPECT_THAT(canvas->PaintMaterial()->MainColor(), IsColor(Green));
 }
 
 TEST_F(Canvases, MissesVetoesAndConvexCollidersMakeNoStamp)

@@ -94,3 +94,25 @@ TEST_F(Meshes, LoadFromFilesAndNeverHoldAnIndexOutOfRange)
     EXPECT_THROW(Graphics::Draw({.mesh = mesh, .material = Material::Default(), .indexes = {{3, 3}}}, Matrix(1)),
                  RangeError);
 }
+
+TEST_F(Meshes, OverwriteSomeVerticesInPlaceOnTheGpuToo)
+{
+    const Ref<Mesh> mesh = Mesh::CreateQuad({0, 0, 1, 1});
+    EXPECT_THAT(OverBlue(*Material::Default(), mesh), IsColor(Color::White));
+
+    // The centre of the target lies halfway along the diagonal from vertex 0 to vertex 2.
+    const std::array<Vertex, 2> coloured{Vertex{{1, 1, 0}, {1, 1}, Green}, Vertex{{1, 0, 0}, {1, 0}, Green}};
+    mesh->SetVertices(2, coloured);
+    EXPECT_THAT(OverBlue(*Material::Default(), mesh), IsColor({0.5f, 1, 0.5f}));
+    mesh->SetVertices(1, std::array{Vertex{{3, 3, 0}}});
+    EXPECT_THAT(mesh->GetBounds().Max(), IsNear(Vector3(3, 3, 0)));
+
+    const Vertex far{{std::numeric_limits<float>::infinity(), 0, 0}};
+    EXPECT_THROW(mesh->SetVertices(3, coloured), RangeError);
+    EXPECT_THROW(mesh->SetVertices(0, std::array{far}), ArgumentError);
+    EXPECT_THAT(mesh->Vertices()[0].color, IsColor(Color::White));
+
+    mesh->SetColors({Red, Red, Red, Red});
+    mesh->SetVertices(0, std::array{Vertex{{0, 0, 0}, {0, 0}, Red}});
+    EXPECT_THAT(OverBlue(*Material::Default(), mesh), IsColor(Red));
+}

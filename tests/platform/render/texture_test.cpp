@@ -123,3 +123,35 @@ TEST_F(Textures, AreStampedIntoARenderTextureAndReadBack)
     DestroyImmediate(board);
     EXPECT_THROW(board->Read(), NullReferenceError);
 }
+
+TEST_F(Textures, DrawQuadsThatWaitAsOneDrawInTheirOrderBeforeTheTargetIsUsed)
+{
+    const Ref<RenderTexture> board = New<RenderTexture>(8, 8);
+    const Ref<Material> brush = New<Material>(Shader::Find(Shader::Transparent));
+    const Ref<Texture2D> white = Texture2D::White();
+    const std::int64_t draws = Graphics::DrawCount();
+
+    brush->SetMainColor(Red);
+    board->DrawLater({0, 0, 4, 8}, *white, *brush);
+    brush->SetMainColor(Red);
+    board->DrawLater({2, 0, 4, 8}, *white, *brush);
+    EXPECT_EQ(Graphics::DrawCount(), draws);
+
+    brush->SetMainColor(Green);
+    board->DrawLater({4, 0, 4, 8}, *white, *brush);
+    EXPECT_EQ(Graphics::DrawCount(), draws + 1);
+    brush->SetMainColor(Blue); // Too late for the green quad.
+
+    // A draw that samples the board has it draw what waits first.
+    const Image shown = Drawn(*board);
+    EXPECT_EQ(Graphics::DrawCount(), draws + 3);
+    EXPECT_THAT(shown.At(3, 4), IsColor(Red));
+    EXPECT_THAT(shown.At(4, 4), IsColor(Green));
+    EXPECT_THAT(shown.At(7, 0), IsColor(Green));
+
+    board->DrawLater({0, 0, 8, 8}, *white, *brush);
+    EXPECT_THAT(board->Read().At(0, 0), IsColor(Blue));
+    board->DrawLater({0, 0, 8, 8}, *white, *New<Material>(Shader::Find(Shader::Transparent)));
+    board->Release();
+    EXPECT_THAT(board->Read().At(0, 0), IsColor(Color::Clear));
+}

@@ -87,9 +87,18 @@ TEST_F(Widgets, OfOneTextureTakeOneDrawAndAreRebuiltOnlyAfterAChange)
     ScreenImage();
     EXPECT_EQ(panel.RebuildCount(), 1);
 
+    // A widget that only moves or changes colour has its own vertices rewritten, and no more.
     box->GetTransform().SetLocalPosition({200, 0, 0});
     box->SetColor(Color::White);
     EXPECT_THAT(ColorAt({200, 0}), IsColor(Blue));
+    EXPECT_THAT(ColorAt({0, 0}), IsColor(Color::Black)); // Red boxes of the blue texture.
+    EXPECT_EQ(panel.RebuildCount(), 1);
+
+    // One that takes on another look joins another batch.
+    box->SetMainTexture(SolidTexture(Green));
+    const std::int64_t beforeGreen = Graphics::DrawCount();
+    EXPECT_THAT(ColorAt({200, 0}), IsColor(Green));
+    EXPECT_EQ(Graphics::DrawCount() - beforeGreen, 3);
     EXPECT_EQ(panel.RebuildCount(), 2);
 }
 

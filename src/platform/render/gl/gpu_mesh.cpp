@@ -34,6 +34,13 @@ void GpuMesh::Upload(std::span<const Vertex> vertices, std::span<const int> inde
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexes.size_bytes(), indexes.data(), GL_DYNAMIC_DRAW);
 }
 
+void GpuMesh::UploadVertices(std::size_t first, std::span<const Vertex> vertices)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)), vertices.size_bytes(),
+                    vertices.data());
+}
+
 void GpuMesh::Draw(IndexRange range) const
 {
     glBindVertexArray(layout);

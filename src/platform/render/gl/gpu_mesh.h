@@ -13,6 +13,9 @@ public:
     GpuMesh();
 
     void Upload(std::span<const Vertex> vertices, std::span<const int> indexes);
+
+    /// Overwrites those from `first` on of the vertices that were uploaded.
+    void UploadVertices(std::size_t first, std::span<const Vertex> vertices);
     void Draw(IndexRange range) const;
 
 private:

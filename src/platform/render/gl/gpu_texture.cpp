@@ -52,8 +52,7 @@ void GpuTexture::Bind(FilterMode filter, TextureWrapMode wrap)
 
 Framebuffer::Framebuffer(const GpuTexture& color, int width, int height, bool withDepth)
 {
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const KeptFramebufferBinding previous;
 
     Bind();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.texture, 0);
@@ -69,7 +68,6 @@ Framebuffer::Framebuffer(const GpuTexture& color, int width, int height, bool wi
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, previous);
 
     if (!complete)
         throw InvalidOperationError(fmt::format("The GPU cannot make a render texture of {} x {}", width, height));
@@ -78,4 +76,22 @@ Framebuffer::Framebuffer(const GpuTexture& color, int width, int height, bool wi
 void Framebuffer::Bind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+namespace
+{
+int BoundFramebuffer()
+{
+    GLint name = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
+    return name;
+}
+} // namespace
+
+KeptFramebufferBinding::KeptFramebufferBinding() : name(BoundFramebuffer()) {}
+
+KeptFramebufferBinding::~KeptFramebufferBinding()
+{
+    if (BoundFramebuffer() != name)
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(name));
 }

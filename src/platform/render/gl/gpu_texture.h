@@ -28,7 +28,18 @@ public:
 
     void Bind() const;
 
-private:
     GlObject framebuffer{GlObject::Kind::Framebuffer};
     std::optional<GlObject> depth;
+};
+
+/// Binds again, when it goes, the framebuffer that was bound when it came, unless that is bound still.
+class KeptFramebufferBinding
+{
+public:
+    KeptFramebufferBinding();
+    ~KeptFramebufferBinding();
+    KeptFramebufferBinding(const KeptFramebufferBinding&) = delete;
+
+private:
+    int name = 0;
 };

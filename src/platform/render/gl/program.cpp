@@ -124,6 +124,21 @@ void Program::FindProperties(const ShaderSource& source)
 void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
 {
     const Material& material = *draw.material;
+    const auto textureOf = [&](const Sampler& sampler) {
+        const bool replaced = draw.texture && sampler.name == Material::MainTextureName;
+        Ref<Texture> texture = replaced ? draw.texture : material.GetTexture(sampler.name);
+        if (!texture)
+            texture = sampler.blackByDefault ? Texture2D::Black() : Texture2D::White();
+        return texture;
+    };
+
+    // Before the program is chosen: a render texture may first draw the quads that wait for it, into itself.
+    {
+        const KeptFramebufferBinding target;
+        for (const Sampler& sampler : samplers)
+            textureOf(sampler)->OnGpu();
+    }
+
     const Matrix matrix = worldToClip * draw.matrix;
     glUseProgram(program);
     glUniformMatrix4fv(objectToClip, 1, GL_FALSE, &matrix[0].x);
@@ -133,10 +148,7 @@ void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
 
     for (GLenum unit = GL_TEXTURE0; const Sampler& sampler : samplers)
     {
-        const bool replaced = draw.texture && sampler.name == Material::MainTextureName;
-        Ref<Texture> texture = replaced ? draw.texture : material.GetTexture(sampler.name);
-        if (!texture)
-            texture = sampler.blackByDefault ? Texture2D::Black() : Texture2D::White();
+        const Ref<Texture> texture = textureOf(sampler);
 
         // An upload binds the texture too, so the unit is chosen first.
         glActiveTexture(unit++);
