@@ -70,6 +70,21 @@ std::vector<std::string> BuiltInFiles(const std::string& content)
     return paths;
 }
 
+/// Each file as the runtime reads it, with what it names found in `reachable`.
+void CheckFiles(const std::string& content, const std::vector<std::string>& paths, ReachableFiles& reachable)
+{
+    for (const std::string& path : paths)
+    {
+        const std::string lowerCase = ToLower(path);
+        if (lowerCase.ends_with(ScriptExtension))
+            CheckLuaSyntax(ReadFile(content + "/" + path), path);
+        else if (lowerCase.ends_with(SceneExtension)) // Each names the file and the place of a fault.
+            ReadScene({reachable, path});
+        else if (EndsWithAny(lowerCase, LoadedExtensions))
+            reachable.Load(path, TypeOf<EngineObject>());
+    }
+}
+
 void CheckPack(const std::string& content, const GameRecipe& game, const PackRecipe& pack, const Recipes& games)
 {
     const Ref<ReachableFiles> reachable = New<ReachableFiles>(content);
@@ -82,17 +97,16 @@ void CheckPack(const std::string& content, const GameRecipe& game, const PackRec
             other = games.Find(Common::MAINAPP)->packs.Find(dependency);
         reachable->Add(other->assets);
     }
+    CheckFiles(content, pack.assets, *reachable);
+}
 
-    for (const std::string& path : pack.assets)
-    {
-        const std::string lowerCase = ToLower(path);
-        if (lowerCase.ends_with(ScriptExtension))
-            CheckLuaSyntax(ReadFile(content + "/" + path), path);
-        else if (lowerCase.ends_with(SceneExtension)) // Each names the file and the place of a fault.
-            ReadScene({*reachable, path});
-        else if (EndsWithAny(lowerCase, LoadedExtensions))
-            reachable->Load(path, TypeOf<EngineObject>());
-    }
+/// The built-in resources, the first scene among them, reach only each other.
+void CheckBuiltIn(const std::string& content)
+{
+    const Ref<ReachableFiles> reachable = New<ReachableFiles>(content);
+    const std::vector<std::string> paths = BuiltInFiles(content);
+    reachable->Add(paths);
+    CheckFiles(content, paths, *reachable);
 }
 
 void CheckCatalogue(const std::string& content, const Recipes& games)
@@ -123,6 +137,7 @@ void CheckContent(const std::string& content, const Recipes& games)
     for (const auto& [name, game] : games)
         for (const auto& [packName, pack] : game.packs)
             CheckPack(content, game, pack, games);
+    CheckBuiltIn(content);
     CheckCatalogue(content, games);
 
     // Nothing holds what was loaded: the templates go with the sources.

@@ -8,7 +8,10 @@
 void EditorCommands::BackToTheMenu()
 {
     GameManager::Instance()->QuitGame();
-    Daddy::Instance()->isOpen = false;
+    // The next error shows on the log again, not on these buttons.
+    const Ref<Daddy> console = Daddy::Instance();
+    console->isOpen = false;
+    console->OpenOrCloseWindow(true);
 }
 
 void EditorCommands::Describe(Registry& types)

@@ -133,6 +133,7 @@ TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
     AddContent("packs.json", ToJson(games).ToString());
 
     const std::string cow = "Assets/Game/Farm/Cow.prefab", catalogue = "summary.json";
+    const std::string builtIn = "Assets/Resources/Popup.prefab"; // In no pack: the app holds it.
     const std::tuple<std::string, const char*, std::string, const char*> cases[] = {
         {script, "GameMain = {\n  Start = function() end,,\n}", script + ":2: ", "unexpected symbol"},
         {scene, "{\"objects\": [\n  {\"name\": \"Cow\"}\n", scene + ": ", "line 3"},
@@ -140,6 +141,7 @@ TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
          scene + ": ", "no key \"widht\""},
         {cow, R"({"components": [{"type": "TextureWidget", "mainTexture": "Assets/Game/Zoo/Cow.png"}]})", cow + ": ",
          "is its pack a dependency?"},
+        {builtIn, R"({"components": [{"type": "TextureWidget", "widht": 1}]})", builtIn + ": ", "no key \"widht\""},
         {catalogue, R"({"gamelist": ["Zoo"], "gameconfig": {}})", content + "/summary.json: gamelist: ", "Zoo"},
         {catalogue, R"({"gameconfig": {"Zoo": {}}})", content + "/summary.json: gameconfig: ", "Zoo"},
     };

@@ -1,6 +1,7 @@
 #include "debug/daddy.h"
 #include "debug/daddy_command_attribute.h"
 #include "packs/loading/scene_resources_manager.h"
+#include "platform/base/files.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/world.h"
 #include "player/editor_commands.h"
@@ -48,7 +49,26 @@ TEST_F(Editing, ShowsAnEditedScriptAndSceneAtTheNextStartAndKeepsTheDataFolder)
     EXPECT_FALSE(SceneObject::Find("Cow"));
     EXPECT_EQ(engine->Store().GetInt("coins", 0), 5);
 }
-} // namespace
+
+TEST_F(Editing, InstallsEveryPackOfAGameThatTheReleasedAppInstalledOnlyInPart)
+{
+    // The released app leaves the barn for later; the same content in the editor brings all of the game.
+    GameRecipe& farm = AddGame("farm");
+    farm.packs["farm/game_ab"].assets = {"Assets/Game/farm/LuaScripts"};
+    farm.packs["farm/barn_ab"] = {.assets = {"Assets/Game/farm/Barn.scene"}};
+    AddContent("Assets/Game/farm/Barn.scene", R"({"objects": [{"name": "Cow"}]})");
+    PackApp();
+    Boot();
+    StartGame("farm");
+    ASSERT_FALSE(FileExists(Installed("farm", "farm/barn_ab")));
+
+    PackForEditing();
+    Boot();
+    StartGame("farm");
+    SceneResourcesManager::LoadSceneAsync("Barn", {}, LoadSceneMode::Single);
+    Step(3);
+    EXPECT_TRUE(SceneObject::Find("Cow"));
+}
 
 TEST_F(Editing, OpensTheConsoleOnTheLogAtAnErrorOfTheGameAndLeavesTheGameFromThere)
 {
@@ -67,12 +87,20 @@ TEST_F(Editing, OpensTheConsoleOnTheLogAtAnErrorOfTheGameAndLeavesTheGameFromThe
     EXPECT_TRUE(daddy->isOpen && daddy->isLogWindowOpen);
     EXPECT_THAT(daddy->PrintEntries(), HasSubstr("GameMain.lua.txt:2:"));
 
+    // As the author does: "Hide" shows the commands, and one of them leads back.
+    daddy->OpenOrCloseWindow(false);
     bool back = false;
     for (const DaddyCommandAttribute& command : DaddyCommandAttribute::Discover())
         if (command.msg == "Back to the menu")
             back = (command.CommandInvoker(), true);
     EXPECT_TRUE(back);
     EXPECT_FALSE(daddy->isOpen);
+
+    // The next try of the game shows its error again, not the commands.
+    StartGame("farm");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("GameMain.lua.txt:2:")));
+    EXPECT_TRUE(daddy->isOpen && daddy->isLogWindowOpen);
     Shutdown();
     TakeErrors(); // The broken game cannot answer the quit either.
 }
+} // namespace

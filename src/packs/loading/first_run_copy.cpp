@@ -87,10 +87,13 @@ bool FirstRunCopy::IsNeeded() const
 
 bool FirstRunCopy::IsEdited() const
 {
-    // Content under development keeps its version. The pack manifest holds the hash of every pack.
+    // Content under development keeps its version. The two manifests hold the hash and the flags of every pack: the
+    // released app may have installed the same packs with other flags, leaving some of them for later.
     const auto bytesOf = [](const std::string& file) { return FileExists(file) ? ReadFile(file) : std::string(); };
-    return bytesOf(Common::GetFileFullName(Common::MAIN_MANIFEST_FILE_NAME, game)) !=
-           bytesOf(Common::GetInitialFileFullName(Common::MAIN_MANIFEST_FILE_NAME, game));
+    return std::ranges::any_of(Common::MAIN_CONFIG_NAME_ARRAY, [&](const char* manifest) {
+        return bytesOf(Common::GetFileFullName(manifest, game)) !=
+               bytesOf(Common::GetInitialFileFullName(manifest, game));
+    });
 }
 
 bool FirstRunCopy::WasInterrupted() const
