@@ -22,8 +22,7 @@ struct NestedStarts
 
 void LuaHost::Describe(Registry& types)
 {
-    types.Class<LuaHost, SingletonComponent>("LuaHost")
-        .Hidden()
+    types.Class<LuaHost, SingletonComponent>("LuaHost", Scripts::Hidden)
         .Constant("luaAssetbundleAssetName", luaAssetbundleAssetName)
         .Constant("luaScriptsFolder", luaScriptsFolder)
         .Property("HasGameStart", &LuaHost::HasGameStart)

@@ -39,8 +39,7 @@ void ScriptedObject::Describe(Registry& types)
         .Field("listStrValue", &Injection::listStrValue)
         .Field("atlasValue", &Injection::atlasValue);
 
-    types.Class<ScriptedObject, Component>("ScriptedObject")
-        .Hidden()
+    types.Class<ScriptedObject, Component>("ScriptedObject", Scripts::Hidden)
         .Field("luaScript", &ScriptedObject::luaScript)
         .Field("injections", &ScriptedObject::injections)
         .Field("scriptEnv", &ScriptedObject::scriptEnv)
