@@ -188,11 +188,15 @@ TEST_F(Binding, AnEnvironmentMayBeClosedFromInsideItsOwnCall)
 
 TEST_F(Binding, ModulesComeFromLoadersAndScopesKeepTheirAssignments)
 {
-    Lua().AddLoader([](std::string& name) -> std::optional<std::string> {
-        return (name += ".lua") == "a.lua" ? std::optional("\xEF\xBB\xBF\nerror('in a')") : std::nullopt;
+    Lua().AddLoader([](std::string& name, std::vector<std::string>& tried) -> std::optional<std::string> {
+        if ((name += ".lua") == "a.lua")
+            return "\xEF\xBB\xBF\nerror('in a')";
+        tried.insert(tried.end(), {"here/" + name, "there/" + name});
+        return std::nullopt;
     });
     EXPECT_EQ(LuaError("require 'a'"), "a.lua:2: in a");
-    EXPECT_THAT(LuaError("require 'b'"), HasSubstr("module 'b' not found"));
+    EXPECT_THAT(LuaError("require 'b'"), HasSubstr("module 'b' not found:\n\tno field package.preload['b']\n\t"
+                                                   "no file 'here/b.lua'\n\tno file 'there/b.lua'"));
 
     const Ref<LuaTable> scope = Lua().NewTable(), metatable = Lua().NewTable();
     metatable->Set("__index", Lua().Globals());
