@@ -1,5 +1,6 @@
 #include "packer/packer.h"
 #include "platform/base/text.h"
+#include "platform/lua/script_reference.h"
 #include "platform/reflect/registry.h"
 #include "player/all_types.h"
 #include "player/player.h"
@@ -85,6 +86,19 @@ void AddPackCommand(CLI::App& app, PackOptions& options)
         PackContent(FullPath(options.content), FullPath(options.out));
     });
 }
+void AddReferenceCommand(CLI::App& app, std::string& sources)
+{
+    CLI::App& reference = *app.add_subcommand("reference", "Print what scripts see of every type, as Markdown");
+    reference.add_option("SOURCES", sources, "The src folder, whose headers give the types their comments")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+
+    reference.callback([&] {
+        StateStore states;
+        DescribeAllTypes(State<Registry>());
+        fmt::print("{}", ScriptReference(State<Registry>(), ReadTypeComments(sources)));
+    });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +112,8 @@ int main(int argc, char** argv)
     AddRunCommand(app, player, status);
     PackOptions pack;
     AddPackCommand(app, pack);
+    std::string sources;
+    AddReferenceCommand(app, sources);
 
     try
     {

@@ -126,6 +126,7 @@ TypeInfo& Registry::Declare(std::string_view name, const std::type_info* type, S
     if (type && Find(*type) != named)
         throw InvalidOperationError(fmt::format("Two types are described as {}", name));
     named->name = name;
+    named->cppType = type ? type : named->cppType;
     named->hidden = named->hidden || scripts == Scripts::Hidden;
     return *named;
 }
