@@ -4,8 +4,7 @@
 
 void SingletonComponent::Describe(Registry& types)
 {
-    types.Class<SingletonComponent, Component>("MonoSingleton")
-        .Hidden()
+    types.Class<SingletonComponent, Component>("MonoSingleton", Scripts::Hidden)
         .Method("Startup", &SingletonComponent::Startup)
         .Method("Dispose", &SingletonComponent::Dispose);
 }

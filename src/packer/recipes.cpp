@@ -136,16 +136,14 @@ bool IsSceneFile(std::string_view path)
 
 void DescribePackerTypes(Registry& types)
 {
-    types.Struct<PackRecipe>("PackRecipe")
-        .Hidden()
+    types.Struct<PackRecipe>("PackRecipe", Scripts::Hidden)
         .Field("assets", &PackRecipe::assets)
         .Field("dependencies", &PackRecipe::dependencies)
         .Field("native", &PackRecipe::native)
         .Field("compress", &PackRecipe::compress)
         .Field("permanent", &PackRecipe::permanent);
 
-    types.Struct<GameRecipe>("GameRecipe")
-        .Hidden()
+    types.Struct<GameRecipe>("GameRecipe", Scripts::Hidden)
         .Field("version", &GameRecipe::version)
         .Field("shipped", &GameRecipe::shipped)
         .Field("packs", &GameRecipe::packs);

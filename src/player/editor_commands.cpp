@@ -16,8 +16,7 @@ void EditorCommands::BackToTheMenu()
 
 void EditorCommands::Describe(Registry& types)
 {
-    types.Statics("EditorCommands")
-        .Hidden()
+    types.Statics("EditorCommands", Scripts::Hidden)
         .Static("BackToTheMenu", &BackToTheMenu)
         .Mark(DaddyCommandAttribute::Label, "Back to the menu");
 }

@@ -3,6 +3,8 @@
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "platform/lua/script_reference.h"
+#include "platform/reflect/registry.h"
 #include "player/all_types.h"
 #include "player/player.h"
 
@@ -122,6 +124,19 @@ void AddPackCommand(CLI::App& app, PackOptions& options)
             fmt::print("{}\n", line);
     });
 }
+void AddReferenceCommand(CLI::App& app, std::string& sources)
+{
+    CLI::App& reference = *app.add_subcommand("reference", "Print what scripts see of every type, as Markdown");
+    reference.add_option("SOURCES", sources, "The src folder, whose headers give the types their comments")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+
+    reference.callback([&] {
+        StateStore states;
+        DescribeAllTypes(State<Registry>());
+        fmt::print("{}", ScriptReference(State<Registry>(), ReadTypeComments(sources)));
+    });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,6 +150,8 @@ int main(int argc, char** argv)
     AddRunCommand(app, player, status);
     PackOptions pack;
     AddPackCommand(app, pack);
+    std::string sources;
+    AddReferenceCommand(app, sources);
 
     try
     {

@@ -126,6 +126,24 @@ TEST_F(Capture, FromAFileIsSavedByteForByte)
     EXPECT_EQ(SaveLastScreenshot(false), std::nullopt);
 }
 
+TEST_F(Capture, ScriptsReadItsStateButCannotSetIt)
+{
+    WriteFile(folder / "photo.png", EncodePng(QuartersImage()));
+    WriteFile(folder / "private.txt", "not a picture of the child's");
+    CaptureScreenFromFile(folder / "photo.png");
+    SetLuaGlobal("other", folder / "private.txt");
+    RunLua(R"(
+        local replacements = { s_lastCSRender = RenderTexture(2, 2, 0), s_lastCSTexture = Texture2D(2, 2),
+                               s_lastCSFromFileName = other, s_watermarkInfo = false }
+        for name, replacement in pairs(replacements) do
+            local kept = QZUtils[name]
+            local ok, message = pcall(function() QZUtils[name] = replacement end)
+            assert(not ok and message:find("QZUtils." .. name .. ": it is read-only", 1, true), message)
+            assert(QZUtils[name] == kept, name)
+        end)");
+    EXPECT_NE(ReadFile(SaveLastScreenshot(false).value()), "not a picture of the child's");
+}
+
 TEST_F(Capture, AWatermarkTemplateIsLaidOverItAndTheCameraGetsItsDepthBack)
 {
     CaptureScreen();

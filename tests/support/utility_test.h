@@ -21,8 +21,10 @@ protected:
             function near(actual, expected)
                 if type(expected) == "number" then actual, expected = { x = actual }, { x = expected } end
                 for field in ("xyzwrgba"):gmatch(".") do
-                    if expected[field] and not (math.abs(actual[field] - expected[field]) < 0.002) then
-                        error(("%s is %s, not %s"):format(field, actual[field], expected[field]), 2)
+                    -- A vector or colour has only some of these, and reading one that it lacks is an error.
+                    local has, wanted = pcall(function() return expected[field] end)
+                    if has and wanted and not (math.abs(actual[field] - wanted) < 0.002) then
+                        error(("%s is %s, not %s"):format(field, actual[field], wanted), 2)
                     end
                 end
             end

@@ -10,8 +10,7 @@
 
 void Hint::Describe(Registry& types)
 {
-    types.Class<Hint, Component>("Hint")
-        .Hidden()
+    types.Class<Hint, Component>("Hint", Scripts::Hidden)
         .Field("m_animation", &Hint::m_animation)
         .Field("m_updateOpen", &Hint::m_updateOpen)
         .Field("m_interval", &Hint::m_interval)

@@ -9,18 +9,12 @@
 void TQScrollview::Describe(Registry& types)
 {
     using T = TQScrollview;
-    types.Class<T, Component>("TQScrollview")
-        .Hidden()
-        .Field("ContainerSize", &T::ContainerSize)
-        .Hidden()
-        .Field("Spring", &T::Spring)
-        .Hidden()
-        .Field("AutoSpring", &T::AutoSpring)
-        .Hidden()
-        .Field("Inertia", &T::Inertia)
-        .Hidden()
-        .Field("DragScale", &T::DragScale)
-        .Hidden()
+    types.Class<T, Component>("TQScrollview", Scripts::Hidden)
+        .Field("ContainerSize", &T::ContainerSize, Scripts::Hidden)
+        .Field("Spring", &T::Spring, Scripts::Hidden)
+        .Field("AutoSpring", &T::AutoSpring, Scripts::Hidden)
+        .Field("Inertia", &T::Inertia, Scripts::Hidden)
+        .Field("DragScale", &T::DragScale, Scripts::Hidden)
         .Internal("OnScrolling", &T::OnScrolling)
         .Internal("mSubGrid", &T::mSubGrid);
 }
@@ -122,8 +116,7 @@ void TQScrollview::OnFrame()
 
 void TQScrollviewDragItem::Describe(Registry& types)
 {
-    types.Class<TQScrollviewDragItem, Component>("TQScrollviewDragItem")
-        .Hidden()
+    types.Class<TQScrollviewDragItem, Component>("TQScrollviewDragItem", Scripts::Hidden)
         .Message("OnPress", &TQScrollviewDragItem::OnPress)
         .Message("OnDrag", &TQScrollviewDragItem::OnDrag)
         .Internal("ScrollView", &TQScrollviewDragItem::ScrollView);

@@ -96,8 +96,7 @@ void DecompressFileLZMAAsyn(std::string inFile, std::string outFile, std::string
 
 void DescribeJobs(Registry& types)
 {
-    types.Class<JobWatcher, Component>("TOLVO.CryptUtils.JobWatcher")
-        .Hidden()
+    types.Class<JobWatcher, Component>("TOLVO.CryptUtils.JobWatcher", Scripts::Hidden)
         .Internal("onFinished", &JobWatcher::onFinished);
 }
 } // namespace TOLVO::CryptUtils

@@ -7,8 +7,7 @@
 
 void TagMap::Describe(Registry& types)
 {
-    types.Class<TagMap>("TagMap")
-        .Hidden()
+    types.Class<TagMap>("TagMap", Scripts::Hidden)
         .Method(TypeInfo::GetItemName, &TagMap::Get)
         .Method(TypeInfo::SetItemName, &TagMap::Set)
         .Method(TypeInfo::ItemKeysName, &TagMap::Keys);

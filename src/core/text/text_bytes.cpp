@@ -44,7 +44,7 @@ std::string AnsiToStr(AnsiBuffer& ptr)
 void DescribeTextBytes(Registry& types)
 {
     using namespace QZUtils;
-    types.Class<AnsiBuffer>("AnsiBuffer").Hidden();
+    types.Class<AnsiBuffer>("AnsiBuffer", Scripts::Hidden);
     types.Statics("QZUtils")
         .Static("Md5", &Md5)
         .Static("CreateAnsi", &CreateAnsi)

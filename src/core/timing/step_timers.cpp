@@ -33,14 +33,12 @@ void PauseAll(SceneObject& target, bool pause)
 
 void StepTimer::Describe(Registry& types)
 {
-    types.Class<StepTimer, Component>("StepTimer")
-        .Hidden()
+    types.Class<StepTimer, Component>("StepTimer", Scripts::Hidden)
         .Event("step", &StepTimer::step)
         .Field("time", &StepTimer::time)
         .Field("delayTime", &StepTimer::delayTime)
         .Field("pause", &StepTimer::pause)
-        .Field("run", &StepTimer::run)
-        .Hidden()
+        .Field("run", &StepTimer::run, Scripts::Hidden)
         .Property("Run", &StepTimer::Run, &StepTimer::SetRun);
 }
 

@@ -11,8 +11,7 @@ constexpr std::string_view BurstMethod = "PlayAnimation";
 void AnimationControl01::Describe(Registry& types)
 {
     using Control = AnimationControl01;
-    types.Class<Control, AnimationControlBase>("AnimationControl01")
-        .Hidden()
+    types.Class<Control, AnimationControlBase>("AnimationControl01", Scripts::Hidden)
         .Field("m_playInterval", &Control::m_playInterval)
         .Field("m_randomPlayInterval", &Control::m_randomPlayInterval)
         .Field("m_playLoops", &Control::m_playLoops)

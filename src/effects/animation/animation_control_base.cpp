@@ -9,8 +9,7 @@ void AnimationControlBase::Describe(Registry& types)
 {
     using Control = AnimationControlBase;
     WithFinishEvents(types.Class<Control, Component>("AnimationControlBase"))
-        .Field("m_animation", &Control::m_animation)
-        .Hidden()
+        .Field("m_animation", &Control::m_animation, Scripts::Hidden)
         .Field("m_animationNameArray", &Control::m_animationNameArray)
         .Field("m_playSpeed", &Control::m_playSpeed)
         .Field("m_activePlay", &Control::m_activePlay)

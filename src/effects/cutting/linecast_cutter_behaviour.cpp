@@ -4,8 +4,7 @@
 
 void LinecastCutterBehaviour::Describe(Registry& types)
 {
-    types.Class<LinecastCutterBehaviour, Component>("LinecastCutterBehaviour")
-        .Hidden()
+    types.Class<LinecastCutterBehaviour, Component>("LinecastCutterBehaviour", Scripts::Hidden)
         .Field("layerMask", &LinecastCutterBehaviour::layerMask);
 }
 

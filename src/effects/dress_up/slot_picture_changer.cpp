@@ -6,8 +6,7 @@
 
 void SlotPictureChanger::Describe(Registry& types)
 {
-    types.Class<SlotPictureChanger, Component>("SlotPictureChanger")
-        .Hidden()
+    types.Class<SlotPictureChanger, Component>("SlotPictureChanger", Scripts::Hidden)
         .Internal("m_slotDict", &SlotPictureChanger::m_slotDict)
         .Field("TextureNone", &SlotPictureChanger::TextureNone)
         .NotSaved()

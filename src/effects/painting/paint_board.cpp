@@ -10,8 +10,7 @@
 
 void PaintBoard::Describe(Registry& types)
 {
-    types.Class<PaintBoard, Component>("PaintBoard")
-        .Hidden()
+    types.Class<PaintBoard, Component>("PaintBoard", Scripts::Hidden)
         .Field("mRenderTexture", &PaintBoard::mRenderTexture)
         .NotSaved()
         .Internal("mNoneTexture", &PaintBoard::mNoneTexture)

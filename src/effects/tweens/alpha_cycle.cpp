@@ -5,8 +5,7 @@
 
 void AlphaCycle::Describe(Registry& types)
 {
-    types.Class<AlphaCycle, Component>("AlphaCycle")
-        .Hidden()
+    types.Class<AlphaCycle, Component>("AlphaCycle", Scripts::Hidden)
         .Field("m_alphaChangeInterval", &AlphaCycle::m_alphaChangeInterval)
         .Field("m_randomAlphaChangeInterval", &AlphaCycle::m_randomAlphaChangeInterval)
         .Field("m_alphaChangeTime", &AlphaCycle::m_alphaChangeTime)

@@ -5,7 +5,7 @@
 
 void TweenEffectBase::Describe(Registry& types)
 {
-    WithFinishEvents(types.Class<TweenEffectBase, Component>("TweenEffectBase").Hidden())
+    WithFinishEvents(types.Class<TweenEffectBase, Component>("TweenEffectBase", Scripts::Hidden))
         .Field("m_autoPlay", &TweenEffectBase::m_autoPlay)
         .Message("PlayTween", &TweenEffectBase::PlayTween)
         .Message("StopAllTween", &TweenEffectBase::StopAllTween);

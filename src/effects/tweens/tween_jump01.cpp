@@ -5,8 +5,7 @@
 
 void TweenJump01::Describe(Registry& types)
 {
-    types.Class<TweenJump01, TweenEffectBase>("TweenJump01")
-        .Hidden()
+    types.Class<TweenJump01, TweenEffectBase>("TweenJump01", Scripts::Hidden)
         .Field("m_endValue", &TweenJump01::m_endValue)
         .Field("m_endGameObject", &TweenJump01::m_endGameObject)
         .Field("m_jumpPower", &TweenJump01::m_jumpPower)

@@ -49,8 +49,7 @@ void UnloadTable(OrderedMap<Ref<Pack>>& table, bool destroyLoadedObjects)
 
 void AssetBundleBaseGameManager::Describe(Registry& types)
 {
-    types.Class<Manager, SingletonComponent>("AssetBundleBaseGameManager")
-        .Hidden()
+    types.Class<Manager, SingletonComponent>("AssetBundleBaseGameManager", Scripts::Hidden)
         .Field("Version", &Manager::Version)
         .NotSaved()
         .Property("IsReady", &Manager::IsReady)

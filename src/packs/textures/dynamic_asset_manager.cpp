@@ -57,14 +57,10 @@ void DynamicAssetManager::Describe(Registry& types)
     using Info = TextureInfo;
     types.Class<Info>("DynamicAssetManager.TextureInfo")
         .Property("count", &Info::Count, &Info::SetCount)
-        .Field("texture", &Info::texture)
-        .ReadOnly()
-        .Field("writeable", &Info::writeable)
-        .ReadOnly()
-        .Field("path", &Info::path)
-        .ReadOnly()
-        .Field("gameObjectName", &Info::gameObjectName)
-        .ReadOnly()
+        .Field("texture", &Info::texture, Scripts::ReadOnly)
+        .Field("writeable", &Info::writeable, Scripts::ReadOnly)
+        .Field("path", &Info::path, Scripts::ReadOnly)
+        .Field("gameObjectName", &Info::gameObjectName, Scripts::ReadOnly)
         .Method("Dispose", &Info::Dispose);
 
     using Self = DynamicAssetManager;

@@ -4,7 +4,7 @@
 
 void SetTextureScript::Describe(Registry& types)
 {
-    types.Class<SetTextureScript, Component>("SetTextureScript").Hidden();
+    types.Class<SetTextureScript, Component>("SetTextureScript", Scripts::Hidden);
 }
 
 void SetTextureScript::SetTexture(const Ref<Texture2D>& texture, int index)

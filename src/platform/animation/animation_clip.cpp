@@ -51,33 +51,27 @@ void Drive(const MemberInfo& member, void* self, float number)
 
 void AnimationClip::Describe(Registry& types)
 {
-    types.Struct<ClipEvent>("ClipEvent")
-        .Hidden()
+    types.Struct<ClipEvent>("ClipEvent", Scripts::Hidden)
         .Field("time", &ClipEvent::time)
         .Field("method", &ClipEvent::method)
         .Field("argument", &ClipEvent::argument);
 
-    types.Struct<Key>("AnimationClip.Key")
-        .Hidden()
+    types.Struct<Key>("AnimationClip.Key", Scripts::Hidden)
         .Field("time", &Key::time)
         .Field("value", &Key::value)
         .Field("ease", &Key::ease);
 
-    types.Struct<Curve>("AnimationClip.Curve")
-        .Hidden()
+    types.Struct<Curve>("AnimationClip.Curve", Scripts::Hidden)
         .Field("path", &Curve::path)
         .Field("type", &Curve::type)
         .Field("member", &Curve::member)
         .Field("keys", &Curve::keys);
 
     types.Class<AnimationClip, Asset>("AnimationClip")
-        .Field("length", &AnimationClip::length)
-        .ReadOnly()
+        .Field("length", &AnimationClip::length, Scripts::ReadOnly)
         .Field("loops", &AnimationClip::loops)
-        .Field("curves", &AnimationClip::curves)
-        .Hidden()
-        .Field("events", &AnimationClip::events)
-        .Hidden()
+        .Field("curves", &AnimationClip::curves, Scripts::Hidden)
+        .Field("events", &AnimationClip::events, Scripts::Hidden)
         .Method("Sample", &AnimationClip::Sample);
 }
 

@@ -27,18 +27,16 @@ float AsPlayed(const ClipState& playback, float share)
 
 void Animator::Describe(Registry& types)
 {
-    types.Struct<AnimatorState>("AnimatorState")
-        .Hidden()
+    types.Struct<AnimatorState>("AnimatorState", Scripts::Hidden)
         .Field("name", &AnimatorState::name)
         .Field("clip", &AnimatorState::clip)
         .Field("speed", &AnimatorState::speed)
         .Field("next", &AnimatorState::next);
 
-    types.Struct<AnimatorLayer>("AnimatorLayer").Hidden().Field("states", &AnimatorLayer::states);
+    types.Struct<AnimatorLayer>("AnimatorLayer", Scripts::Hidden).Field("states", &AnimatorLayer::states);
 
     types.Class<Animator, Component>("Animator")
-        .Field("layers", &Animator::layers)
-        .Hidden()
+        .Field("layers", &Animator::layers, Scripts::Hidden)
         .Field("speed", &Animator::speed)
         .Method("Play", &Animator::Play)
         .Defaults(0, 0)

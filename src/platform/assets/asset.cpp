@@ -14,6 +14,7 @@ void TextAsset::Describe(Registry& types)
     types.Class<TextAsset, Asset>("TextAsset").Property("text", &TextAsset::Text).Property("bytes", &TextAsset::Bytes);
 
     for (const std::string_view extension : {".txt", ".json", ".xml", ".csv", ".bytes"})
-        AddAssetLoader(extension, TypeOf<TextAsset>(),
-                       [](const AssetFile& file) -> Ref<EngineObject> { return New<TextAsset>(file.Read()); });
+        AddAssetLoader(extension, TypeOf<TextAsset>(), [](const AssetFile& file) -> Ref<EngineObject> {
+            return New<TextAsset>(file.Read(), file.path);
+        });
 }

@@ -23,11 +23,15 @@ class TextAsset final : public Asset
 public:
     static void Describe(Registry& types);
 
-    explicit TextAsset(std::string bytes) : bytes(std::move(bytes)) {}
+    explicit TextAsset(std::string bytes, std::string path = {}) : bytes(std::move(bytes)), path(std::move(path)) {}
 
     const std::string& Bytes() const { return bytes; }
+
+    /// The project path of its file, "Assets/Game/Farm/LuaScripts/Hen.lua.txt"; empty when it was made from text.
+    const std::string& Path() const { return path; }
     std::string Text() const { return std::string(WithoutByteOrderMark(bytes)); }
 
 private:
     std::string bytes;
+    std::string path;
 };

@@ -8,14 +8,12 @@
 
 void PackManifest::Describe(Registry& types)
 {
-    types.Struct<Entry>("PackManifest.Entry")
-        .Hidden()
+    types.Struct<Entry>("PackManifest.Entry", Scripts::Hidden)
         .Field("hash", &Entry::hash)
         .Field("dependencies", &Entry::dependencies);
 
     types.Class<PackManifest, Asset>("PackManifest")
-        .Field("packs", &PackManifest::packs)
-        .Hidden()
+        .Field("packs", &PackManifest::packs, Scripts::Hidden)
         .Method("PackNames", &PackManifest::PackNames)
         .Method("HashOf", &PackManifest::HashOf)
         .Method("DirectDependencies", &PackManifest::DirectDependencies)

@@ -3,6 +3,8 @@
 #include "platform/lua/interpreter.h"
 #include "platform/scene/engine.h"
 
+#include <fmt/core.h>
+
 #include <lualib.h>
 
 namespace
@@ -57,17 +59,23 @@ int Print(lua_State* L)
 int Search(lua_State* L)
 {
     const std::string module = luaL_checkstring(L, 1);
+    std::vector<std::string> tried;
     for (const LuaEnvironment::ModuleLoader& loader : std::vector(Interpreter::Of(L).loaders))
     {
         std::string name = module;
-        if (const std::optional<std::string> text = loader(name))
+        if (const std::optional<std::string> text = loader(name, tried))
         {
             LoadChunk(L, *text, name);
             PushText(L, name);
             return 2;
         }
     }
-    lua_pushliteral(L, "no loader has it");
+
+    // `require` puts each searcher's answer on a line of its own, after a tab.
+    std::string places;
+    for (const std::string& place : tried)
+        places += fmt::format("{}no file '{}'", places.empty() ? "" : "\n\t", place);
+    PushText(L, places.empty() ? "no loader has it" : places);
     return 1;
 }
 

@@ -8,8 +8,7 @@
 
 void LuaEnvironment::Describe(Registry& types)
 {
-    types.Class<LuaEnvironment, EngineObject>("LuaEnvironment")
-        .Hidden()
+    types.Class<LuaEnvironment, EngineObject>("LuaEnvironment", Scripts::Hidden)
         .Method("DoString", &LuaEnvironment::DoString)
         .Defaults("chunk", nullptr)
         .Property("globals", &LuaEnvironment::Globals)

@@ -23,8 +23,8 @@ public:
     static void Describe(Registry& types);
 
     /// Gets the name given to `require` and may rewrite it into the chunk name. Answers the module's text, if it has
-    /// it.
-    using ModuleLoader = std::function<std::optional<std::string>(std::string& name)>;
+    /// it; else adds each place where it looked to `tried`, for the script's error.
+    using ModuleLoader = std::function<std::optional<std::string>(std::string& name, std::vector<std::string>& tried)>;
 
     LuaEnvironment();
     ~LuaEnvironment() override;

@@ -6,9 +6,9 @@
 
 void LuaValue::Describe(Registry& types)
 {
-    types.Class<LuaValue>("LuaValue").Hidden();
-    types.Class<LuaTable, LuaValue>("table").Hidden();
-    types.Class<LuaFunction, LuaValue>("function").Hidden();
+    types.Class<LuaValue>("LuaValue", Scripts::Hidden);
+    types.Class<LuaTable, LuaValue>("table", Scripts::Hidden);
+    types.Class<LuaFunction, LuaValue>("function", Scripts::Hidden);
 }
 
 LuaValue::LuaValue(Interpreter& interpreter, int reference) : interpreter(&interpreter), reference(reference) {}

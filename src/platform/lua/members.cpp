@@ -7,7 +7,8 @@
 
 namespace
 {
-// `__index` and `__newindex` share a table from names to functions (methods) and `MemberInfo*` (all others).
+// `__index` and `__newindex` share a table from names to functions (methods) and `MemberInfo*` (all others). Either
+// raises an error for a name that is in no table: a misspelt read is as plain a mistake as a misspelt write.
 constexpr int MembersUpvalue = lua_upvalueindex(1);
 constexpr int TypeUpvalue = lua_upvalueindex(2);
 
@@ -55,9 +56,21 @@ void AssignMember(lua_State* L, const MemberInfo& member)
     member.Write(self, value);
 }
 
+/// Raises "Type.name: " and the problem, for the key at 2.
+int MemberError(lua_State* L, const char* problem)
+{
+    const char* type = static_cast<const TypeInfo*>(lua_touserdata(L, TypeUpvalue))->name.c_str();
+    return luaL_error(L, "%s.%s: %s", type, luaL_tolstring(L, 2, nullptr), problem);
+}
+
+constexpr char NoSuchMember[] = "there is no such member";
+
 int Index(lua_State* L)
 {
-    if (lua_rawget(L, MembersUpvalue) != LUA_TLIGHTUSERDATA)
+    lua_pushvalue(L, 2);
+    if (const int found = lua_rawget(L, MembersUpvalue); found == LUA_TNIL)
+        return MemberError(L, NoSuchMember);
+    else if (found != LUA_TLIGHTUSERDATA)
         return 1;
 
     const auto& member = *static_cast<const MemberInfo*>(lua_touserdata(L, -1));
@@ -69,11 +82,7 @@ int NewIndex(lua_State* L)
 {
     lua_pushvalue(L, 2);
     if (const int found = lua_rawget(L, MembersUpvalue); found != LUA_TLIGHTUSERDATA)
-    {
-        const char* type = static_cast<const TypeInfo*>(lua_touserdata(L, TypeUpvalue))->name.c_str();
-        return luaL_error(L, "%s.%s: %s", type, luaL_tolstring(L, 2, nullptr),
-                          found == LUA_TNIL ? "there is no such member" : "a method cannot be replaced");
-    }
+        return MemberError(L, found == LUA_TNIL ? NoSuchMember : "a method cannot be replaced");
 
     const auto& member = *static_cast<const MemberInfo*>(lua_touserdata(L, -1));
     return AsLuaFunction(
@@ -217,7 +226,8 @@ void AddMemberAccess(lua_State* L, const TypeInfo& type, bool statics)
     }
 
     lua_pushvalue(L, -1);
-    lua_pushcclosure(L, hasItems ? MemberOrItem<Index, TypeInfo::GetItemName> : Index, 1);
+    lua_pushlightuserdata(L, const_cast<TypeInfo*>(&type));
+    lua_pushcclosure(L, hasItems ? MemberOrItem<Index, TypeInfo::GetItemName> : Index, 2);
     lua_setfield(L, -3, "__index");
 
     lua_pushlightuserdata(L, const_cast<TypeInfo*>(&type));

@@ -4,6 +4,17 @@
 
 #include <fmt/core.h>
 
+namespace
+{
+void Apply(Scripts scripts, MemberInfo& member, bool& hidden)
+{
+    if (scripts == Scripts::ReadOnly && member.IsMethod())
+        throw ArgumentError(member.FullName() + ": only fields and properties can be read-only");
+    hidden = scripts == Scripts::Hidden;
+    member.readOnly = member.readOnly || scripts == Scripts::ReadOnly;
+}
+} // namespace
+
 MemberInfo& TypeBuilderBase::Add(std::string_view name, bool isStatic)
 {
     MemberInfo*& member = type.byName[isStatic][std::string(name)];
@@ -13,28 +24,33 @@ MemberInfo& TypeBuilderBase::Add(std::string_view name, bool isStatic)
     return *member;
 }
 
-void TypeBuilderBase::AddFunction(std::string_view name, bool isStatic, Detail::Bound function)
+void TypeBuilderBase::AddFunction(std::string_view name, bool isStatic, Detail::Bound function, Scripts scripts)
 {
     const auto found = type.byName[isStatic].find(name);
     last = found != type.byName[isStatic].end() && found->second->IsMethod() ? found->second : &Add(name, isStatic);
     last->overloads.push_back({function.call, function.signature});
+    Apply(scripts, *last, last->overloads.back().hidden);
 }
 
-void TypeBuilderBase::AddField(std::string_view name, bool isStatic, const ValueType& valueType, Thunk address)
+void TypeBuilderBase::AddField(std::string_view name, bool isStatic, const ValueType& valueType, Thunk address,
+                               Scripts scripts)
 {
     MemberInfo& member = Add(name, isStatic);
     member.type = &valueType;
     member.address = address;
     member.saved = !isStatic && valueType.kind != ValueKind::Event && valueType.kind != ValueKind::Callback;
+    Apply(scripts, member, member.hidden);
 }
 
-void TypeBuilderBase::AddProperty(std::string_view name, bool isStatic, Detail::Bound get, Detail::Bound set)
+void TypeBuilderBase::AddProperty(std::string_view name, bool isStatic, Detail::Bound get, Detail::Bound set,
+                                  Scripts scripts)
 {
     MemberInfo& member = Add(name, isStatic);
     member.type = get.signature->result;
     member.get = get.call;
     member.set = set.call;
     member.readOnly = !set.call;
+    Apply(scripts, member, member.hidden);
 
     const bool getterFits = get.signature->parameters.empty();
     const bool setterFits =
@@ -52,11 +68,6 @@ void TypeBuilderBase::AddConstant(std::string_view name, const ValueType& valueT
     member.readOnly = true;
 }
 
-void TypeBuilderBase::HideLast()
-{
-    (!last ? type.hidden : last->IsMethod() ? last->overloads.back().hidden : last->hidden) = true;
-}
-
 void TypeBuilderBase::SetDefaults(std::initializer_list<Variant> defaults)
 {
     if (!last->IsMethod() || defaults.size() > last->overloads.back().signature->parameters.size())
@@ -66,7 +77,7 @@ void TypeBuilderBase::SetDefaults(std::initializer_list<Variant> defaults)
 
 Registry::Registry()
 {
-    Class<Object>("Object").Hidden();
+    Class<Object>("Object", Scripts::Hidden);
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const
@@ -102,8 +113,10 @@ TypeInfo& Registry::Entry(const std::type_info& type)
     return *entry;
 }
 
-TypeInfo& Registry::Declare(std::string_view name, const std::type_info* type)
+TypeInfo& Registry::Declare(std::string_view name, const std::type_info* type, Scripts scripts)
 {
+    if (scripts == Scripts::ReadOnly)
+        throw ArgumentError(fmt::format("{}: a type cannot be read-only", name));
     TypeInfo*& named = byName[std::string(name)];
     if (!named)
         named = type ? &Entry(*type) : &types.emplace_back();
@@ -113,5 +126,7 @@ TypeInfo& Registry::Declare(std::string_view name, const std::type_info* type)
     if (type && Find(*type) != named)
         throw InvalidOperationError(fmt::format("Two types are described as {}", name));
     named->name = name;
+    named->cppType = type ? type : named->cppType;
+    named->hidden = named->hidden || scripts == Scripts::Hidden;
     return *named;
 }

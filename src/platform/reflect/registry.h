@@ -3,6 +3,15 @@
 #include "platform/base/state.h"
 #include "platform/reflect/thunks.h"
 
+/// What scripts may do with a type or member. It is given in the call that describes the type or member, so that it
+/// cannot be taken for a word about its neighbour.
+enum class Scripts
+{
+    Use,      ///< See it, and assign to it when it can be assigned.
+    ReadOnly, ///< Read it but not assign to it; fields and properties only.
+    Hidden,   ///< Not see it at all. A hidden type has no global, but its visible members serve its objects.
+};
+
 /// The untyped half of `TypeBuilder`.
 class TypeBuilderBase
 {
@@ -10,11 +19,10 @@ protected:
     explicit TypeBuilderBase(TypeInfo& type) : type(type) {}
 
     MemberInfo& Add(std::string_view name, bool isStatic);
-    void AddFunction(std::string_view name, bool isStatic, Detail::Bound function);
-    void AddField(std::string_view name, bool isStatic, const ValueType& valueType, Thunk address);
-    void AddProperty(std::string_view name, bool isStatic, Detail::Bound get, Detail::Bound set);
+    void AddFunction(std::string_view name, bool isStatic, Detail::Bound function, Scripts scripts);
+    void AddField(std::string_view name, bool isStatic, const ValueType& valueType, Thunk address, Scripts scripts);
+    void AddProperty(std::string_view name, bool isStatic, Detail::Bound get, Detail::Bound set, Scripts scripts);
     void AddConstant(std::string_view name, const ValueType& valueType, const Variant& value);
-    void HideLast();
     void SetDefaults(std::initializer_list<Variant> defaults);
 
     TypeInfo& type;
@@ -34,11 +42,11 @@ class TypeBuilder : TypeBuilderBase
 public:
     explicit TypeBuilder(TypeInfo& type) : TypeBuilderBase(type) {}
 
-    /// Seen by scripts and saved.
+    /// Saved, and seen by scripts unless `scripts` says otherwise.
     template <class Value, class Owner>
-    TypeBuilder& Field(std::string_view name, Value Owner::*field)
+    TypeBuilder& Field(std::string_view name, Value Owner::*field, Scripts scripts = Scripts::Use)
     {
-        AddField(name, false, ValueTypeOf<Value>, Detail::BindField<T>(field));
+        AddField(name, false, ValueTypeOf<Value>, Detail::BindField<T>(field), scripts);
         return *this;
     }
 
@@ -47,28 +55,35 @@ public:
     template <class Value, class Owner>
     TypeBuilder& Internal(std::string_view name, Value Owner::*field)
     {
-        return Field(name, field).Hidden().NotSaved();
+        return Field(name, field, Scripts::Hidden).NotSaved();
     }
 
     template <class Signature, class Owner>
-    TypeBuilder& Event(std::string_view name, ::Event<Signature> Owner::*event)
+    TypeBuilder& Event(std::string_view name, ::Event<Signature> Owner::*event, Scripts scripts = Scripts::Use)
     {
-        return Field(name, event);
+        return Field(name, event, scripts);
     }
 
-    /// Not saved, unless followed by `Saved`.
+    /// Not saved, unless followed by `Saved`. Without a setter it is read-only.
     template <class Get, class Set = std::nullptr_t>
-    TypeBuilder& Property(std::string_view name, Get get, Set set = nullptr)
+        requires(!std::same_as<Set, Scripts>)
+    TypeBuilder& Property(std::string_view name, Get get, Set set = nullptr, Scripts scripts = Scripts::Use)
     {
-        AddProperty(name, false, Detail::BindMethod<T>(get), Detail::BindMethod<T>(set));
+        AddProperty(name, false, Detail::BindMethod<T>(get), Detail::BindMethod<T>(set), scripts);
         return *this;
     }
 
-    /// Describing a name again adds an overload; see `Overload`.
-    template <class Function>
-    TypeBuilder& Method(std::string_view name, Function function)
+    template <class Get>
+    TypeBuilder& Property(std::string_view name, Get get, Scripts scripts)
     {
-        AddFunction(name, false, Detail::BindMethod<T>(function));
+        return Property(name, get, nullptr, scripts);
+    }
+
+    /// Describing a name again adds an overload; see `Overload`. `scripts` is about this overload.
+    template <class Function>
+    TypeBuilder& Method(std::string_view name, Function function, Scripts scripts = Scripts::Use)
+    {
+        AddFunction(name, false, Detail::BindMethod<T>(function), scripts);
         return *this;
     }
 
@@ -76,30 +91,37 @@ public:
     template <class Function>
     TypeBuilder& Message(std::string_view name, Function function)
     {
-        return Method(name, function).Hidden();
+        return Method(name, function, Scripts::Hidden);
     }
 
     /// The names "+", "-", "*", "/", "==" and "negate" give the type its operators.
     template <class Function>
-    TypeBuilder& Static(std::string_view name, Function function)
+    TypeBuilder& Static(std::string_view name, Function function, Scripts scripts = Scripts::Use)
     {
-        AddFunction(name, true, Detail::BindStatic(function));
+        AddFunction(name, true, Detail::BindStatic(function), scripts);
         return *this;
     }
 
     /// A field or event of the engine's one `Holder`; see `State`.
     template <class Value, class Holder>
-    TypeBuilder& StaticField(std::string_view name, Value Holder::*field)
+    TypeBuilder& StaticField(std::string_view name, Value Holder::*field, Scripts scripts = Scripts::Use)
     {
-        AddField(name, true, ValueTypeOf<Value>, Detail::BindStateField(field));
+        AddField(name, true, ValueTypeOf<Value>, Detail::BindStateField(field), scripts);
         return *this;
     }
 
     template <class Get, class Set = std::nullptr_t>
-    TypeBuilder& StaticProperty(std::string_view name, Get get, Set set = nullptr)
+        requires(!std::same_as<Set, Scripts>)
+    TypeBuilder& StaticProperty(std::string_view name, Get get, Set set = nullptr, Scripts scripts = Scripts::Use)
     {
-        AddProperty(name, true, Detail::BindStatic(get), Detail::BindStatic(set));
+        AddProperty(name, true, Detail::BindStatic(get), Detail::BindStatic(set), scripts);
         return *this;
+    }
+
+    template <class Get>
+    TypeBuilder& StaticProperty(std::string_view name, Get get, Scripts scripts)
+    {
+        return StaticProperty(name, get, nullptr, scripts);
     }
 
     /// A number, flag, vector or enumerator.
@@ -130,17 +152,8 @@ public:
         return Static(TypeInfo::ConstructorName, function);
     }
 
-    // The calls below qualify the member, or the overload, that was described last.
-
-    /// Kept from scripts. Before the first member, it hides the type's global instead.
-    TypeBuilder& Hidden()
-    {
-        HideLast();
-        return *this;
-    }
-
-    /// Scripts cannot assign to the field.
-    TypeBuilder& ReadOnly() { return Set(last->readOnly, true); }
+    // The calls below qualify the member, or the overload, that was described last. What scripts may do with it is
+    // said in the call that describes it; see `Scripts`.
 
     /// A saved property is set before its component is created, so its setter must not rely on `OnCreate`.
     TypeBuilder& Saved() { return Set(last->saved, true); }
@@ -181,10 +194,10 @@ public:
     /// A class held by `Ref`. Dots in the name nest it in a namespace or another type. `Base` is its nearest
     /// described base.
     template <std::derived_from<Object> T, class Base = Object>
-    TypeBuilder<T> Class(std::string_view name)
+    TypeBuilder<T> Class(std::string_view name, Scripts scripts = Scripts::Use)
     {
         static_assert(std::derived_from<T, Base>);
-        TypeInfo& type = Declare(name, &typeid(T));
+        TypeInfo& type = Declare(name, &typeid(T), scripts);
         if constexpr (!std::same_as<T, Object>)
             type.base = &Entry(typeid(Base));
         type.isInstance = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
@@ -195,9 +208,9 @@ public:
 
     /// A value that is copied rather than shared.
     template <class T>
-    TypeBuilder<T> Struct(std::string_view name)
+    TypeBuilder<T> Struct(std::string_view name, Scripts scripts = Scripts::Use)
     {
-        TypeInfo& type = Declare(name, &typeid(T));
+        TypeInfo& type = Declare(name, &typeid(T), scripts);
         type.valueType = &ValueTypeOf<T>;
         return TypeBuilder<T>(type);
     }
@@ -211,7 +224,10 @@ public:
     }
 
     /// The statics of a namespace. Several files may add to the same one.
-    TypeBuilder<void> Statics(std::string_view name) { return TypeBuilder<void>(Declare(name, nullptr)); }
+    TypeBuilder<void> Statics(std::string_view name, Scripts scripts = Scripts::Use)
+    {
+        return TypeBuilder<void>(Declare(name, nullptr, scripts));
+    }
 
     /// Functions that scripts call by their bare name.
     TypeBuilder<void> Globals() { return Statics(""); }
@@ -225,7 +241,7 @@ public:
 
 private:
     TypeInfo& Entry(const std::type_info& type);
-    TypeInfo& Declare(std::string_view name, const std::type_info* type);
+    TypeInfo& Declare(std::string_view name, const std::type_info* type, Scripts scripts);
 
     std::deque<TypeInfo> types;
     StringMap<TypeInfo*> byName;

@@ -93,7 +93,8 @@ class TypeInfo
 public:
     std::string name; ///< With the namespaces and outer types that scripts see it in: "Updater.emState".
     const TypeInfo* base = nullptr;
-    bool hidden = false; ///< Scripts have no global for it.
+    bool hidden = false;                     ///< Scripts have no global for it.
+    const std::type_info* cppType = nullptr; ///< Null for a namespace.
 
     const ValueType* valueType = nullptr;        ///< Structs and enumerations.
     bool (*isInstance)(const Object&) = nullptr; ///< Classes.

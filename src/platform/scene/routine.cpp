@@ -6,8 +6,8 @@
 
 void Waitable::Describe(Registry& types)
 {
-    types.Class<Waitable>("Waitable").Hidden().Property("isDone", &Waitable::IsDone);
-    types.Class<Coroutine, Waitable>("Routine").Hidden().Method("Stop", &Coroutine::Stop);
+    types.Class<Waitable>("Waitable", Scripts::Hidden).Property("isDone", &Waitable::IsDone);
+    types.Class<Coroutine, Waitable>("Routine", Scripts::Hidden).Method("Stop", &Coroutine::Stop);
     types.Class<WaitForSeconds>("WaitForSeconds").Constructor<float>().Field("seconds", &WaitForSeconds::seconds);
 }
 

@@ -31,12 +31,9 @@ void DescribeApplication(Registry& types)
             [](int rate) { Engine::Current().targetFrameRate = rate; });
 
     types.Statics("Screen")
-        .StaticField("width", &Screen::width)
-        .ReadOnly()
-        .StaticField("height", &Screen::height)
-        .ReadOnly()
-        .StaticField("dpi", &Screen::dpi)
-        .ReadOnly();
+        .StaticField("width", &Screen::width, Scripts::ReadOnly)
+        .StaticField("height", &Screen::height, Scripts::ReadOnly)
+        .StaticField("dpi", &Screen::dpi, Scripts::ReadOnly);
 
     types.Statics("Log")
         .Static("Warning", [](std::string_view text) { Log::Warning(text); })

@@ -5,10 +5,8 @@
 void AtlasPage::Describe(Registry& types)
 {
     types.Class<AtlasPage>("AtlasPage")
-        .Field("name", &AtlasPage::name)
-        .ReadOnly()
-        .Field("size", &AtlasPage::size)
-        .ReadOnly()
+        .Field("name", &AtlasPage::name, Scripts::ReadOnly)
+        .Field("size", &AtlasPage::size, Scripts::ReadOnly)
         .Field("material", &AtlasPage::material);
 }
 
@@ -25,12 +23,9 @@ Vector2 UvPatch::At(Vector2 point) const
 void AtlasRegion::Describe(Registry& types)
 {
     types.Class<AtlasRegion>("AtlasRegion")
-        .Field("name", &AtlasRegion::name)
-        .ReadOnly()
-        .Field("page", &AtlasRegion::page)
-        .ReadOnly()
-        .Field("size", &AtlasRegion::size)
-        .ReadOnly()
+        .Field("name", &AtlasRegion::name, Scripts::ReadOnly)
+        .Field("page", &AtlasRegion::page, Scripts::ReadOnly)
+        .Field("size", &AtlasRegion::size, Scripts::ReadOnly)
         .Property("rotated", [](AtlasRegion& self) { return self.uv.rotated; });
 }
 

@@ -15,15 +15,14 @@ void AppendIndexes(PosedTriangles& posed, std::span<const int> triangles)
 void Attachment::Describe(Registry& types)
 {
     types.Class<Attachment>("Attachment")
-        .Field("name", &Attachment::name)
-        .ReadOnly()
-        .Field("region", &Attachment::region)
-        .ReadOnly();
+        .Field("name", &Attachment::name, Scripts::ReadOnly)
+        .Field("region", &Attachment::region, Scripts::ReadOnly);
 }
 
 void RegionAttachment::Describe(Registry& types)
 {
-    types.Class<RegionAttachment, Attachment>("RegionAttachment").Field("size", &RegionAttachment::size).ReadOnly();
+    types.Class<RegionAttachment, Attachment>("RegionAttachment")
+        .Field("size", &RegionAttachment::size, Scripts::ReadOnly);
 }
 
 RegionAttachment::RegionAttachment(std::string name, AtlasRegion& region, BonePose placement, Vector2 size)

@@ -20,8 +20,7 @@ void Slot::Describe(Registry& types)
 {
     types.Class<Slot>("Slot")
         .Property("name", [](Slot& self) { return self.name; })
-        .Field("attachment", &Slot::attachment)
-        .ReadOnly()
+        .Field("attachment", &Slot::attachment, Scripts::ReadOnly)
         .Field("color", &Slot::color);
 }
 

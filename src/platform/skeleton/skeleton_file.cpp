@@ -263,7 +263,7 @@ private:
 template <class T>
 TypeBuilder<T> DescribeRecord(Registry& types, std::string_view name)
 {
-    return types.Struct<T>(fmt::format("Skeleton{}", name)).Hidden();
+    return types.Struct<T>(fmt::format("Skeleton{}", name), Scripts::Hidden);
 }
 
 template <std::derived_from<BonePose> T>
@@ -292,8 +292,7 @@ Ref<EngineObject> LoadSkeletonFile(const AssetFile& file)
 
 void DescribeSkeletonFile(Registry& types)
 {
-    types.Class<SkeletonRecord, Asset>("SkeletonFile")
-        .Hidden()
+    types.Class<SkeletonRecord, Asset>("SkeletonFile", Scripts::Hidden)
         .Field("pages", &SkeletonRecord::pages)
         .Field("bones", &SkeletonRecord::bones)
         .Field("slots", &SkeletonRecord::slots)

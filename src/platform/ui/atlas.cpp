@@ -5,8 +5,7 @@
 
 void Atlas::Describe(Registry& types)
 {
-    types.Struct<AtlasSprite>("AtlasSprite")
-        .Hidden()
+    types.Struct<AtlasSprite>("AtlasSprite", Scripts::Hidden)
         .Field("rect", &AtlasSprite::rect)
         .Field("border", &AtlasSprite::border);
     types.Class<Atlas, Component>("Atlas").Field("texture", &Atlas::texture).Field("sprites", &Atlas::sprites);

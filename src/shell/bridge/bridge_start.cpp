@@ -53,7 +53,7 @@ bool IsUseNewAndroidAdRule()
 void DescribeBridgeStart(Registry& types)
 {
     using namespace QZUtils;
-    types.Class<Bridge>("QZUtils.Bridge").Hidden();
+    types.Class<Bridge>("QZUtils.Bridge", Scripts::Hidden);
 
     TypeBuilder<void> bridge = types.Statics("QZUtils");
     for (const NamedAction& action : Actions)

@@ -53,8 +53,7 @@ Vector2 Covering(Vector2 view, Vector2 shape)
 
 void StaticSplash::Describe(Registry& types)
 {
-    types.Class<StaticSplash, Component>("TOLVO.StaticSplash")
-        .Hidden()
+    types.Class<StaticSplash, Component>("TOLVO.StaticSplash", Scripts::Hidden)
         .Internal("mSplashQuad", &StaticSplash::mSplashQuad);
 }
 

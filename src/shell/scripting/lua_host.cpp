@@ -22,8 +22,7 @@ struct NestedStarts
 
 void LuaHost::Describe(Registry& types)
 {
-    types.Class<LuaHost, SingletonComponent>("LuaHost")
-        .Hidden()
+    types.Class<LuaHost, SingletonComponent>("LuaHost", Scripts::Hidden)
         .Constant("luaAssetbundleAssetName", luaAssetbundleAssetName)
         .Constant("luaScriptsFolder", luaScriptsFolder)
         .Property("HasGameStart", &LuaHost::HasGameStart)
@@ -48,13 +47,20 @@ LuaHost::LuaHost(LuaEnvironment::ModuleLoader loader, bool logsOwnErrors)
 {}
 
 std::optional<std::string> LuaHost::FindModule(std::string& path, const std::string& frameworkFolder,
-                                               const std::string& ownFolder, bool isMainApp)
+                                               const std::string& ownFolder, bool isMainApp,
+                                               std::vector<std::string>& tried)
 {
     path = ReplaceAll(path, ".", "/") + ".lua.txt";
     for (const auto& [candidate, inMainApp] :
          {std::pair(path, isMainApp), {frameworkFolder + path, true}, {ownFolder + path, isMainApp}})
+    {
         if (const auto script = ResourcesManager::Load<TextAsset>(candidate, inMainApp))
+        {
+            path = candidate;
             return script->Bytes();
+        }
+        tried.push_back(candidate);
+    }
     return std::nullopt;
 }
 

@@ -38,8 +38,15 @@ void LunetManager::Describe(Registry& types)
 
 std::optional<std::string> LunetManager::CustomLoader(std::string& path)
 {
+    std::vector<std::string> tried;
+    return FindScript(path, tried);
+}
+
+std::optional<std::string> LunetManager::FindScript(std::string& path, std::vector<std::string>& tried)
+{
     const Folders& folders = State<Folders>();
-    std::optional<std::string> bytes = FindModule(path, folders.frameworkPathFolder, folders.gamePathFolder, false);
+    std::optional<std::string> bytes =
+        FindModule(path, folders.frameworkPathFolder, folders.gamePathFolder, false, tried);
     if (bytes)
         Log::Message("Load lua script : " + path);
     else

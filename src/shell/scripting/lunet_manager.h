@@ -9,8 +9,9 @@ class LunetManager final : public MonoSingleton<LunetManager, LuaHost>
 public:
     static void Describe(Registry& types);
 
-    LunetManager() : MonoSingleton(&CustomLoader, true) {}
+    LunetManager() : MonoSingleton(&FindScript, true) {}
 
+    /// The module loader of the host's environments, as scripts call it.
     static std::optional<std::string> CustomLoader(std::string& path);
 
     /// Disposes the environment, and starts the current game in a new one once its packs have launched.
@@ -20,5 +21,7 @@ public:
     void SafeDoString(std::string_view text) { Run(text, true); }
 
 private:
+    static std::optional<std::string> FindScript(std::string& path, std::vector<std::string>& tried);
+
     void Init() override;
 };

@@ -25,8 +25,14 @@ void LunetManagerMain::Describe(Registry& types)
 
 std::optional<std::string> LunetManagerMain::CustomLoader(std::string& path)
 {
+    std::vector<std::string> tried;
+    return FindScript(path, tried);
+}
+
+std::optional<std::string> LunetManagerMain::FindScript(std::string& path, std::vector<std::string>& tried)
+{
     const Folders& folders = State<Folders>();
-    return FindModule(path, folders.frameworkPathFolder, folders.containerPathFolder, true);
+    return FindModule(path, folders.frameworkPathFolder, folders.containerPathFolder, true, tried);
 }
 
 void LunetManagerMain::Init()

@@ -8,12 +8,15 @@ class LunetManagerMain final : public MonoSingleton<LunetManagerMain, LuaHost>
 public:
     static void Describe(Registry& types);
 
-    LunetManagerMain() : MonoSingleton(&CustomLoader, false) {}
+    LunetManagerMain() : MonoSingleton(&FindScript, false) {}
 
+    /// The module loader of the host's environments, as scripts call it.
     static std::optional<std::string> CustomLoader(std::string& path);
 
     void SafeDoString(std::string_view text, bool isLoggingError) { Run(text, isLoggingError); }
 
 private:
+    static std::optional<std::string> FindScript(std::string& path, std::vector<std::string>& tried);
+
     void Init() override;
 };

@@ -39,8 +39,7 @@ void ScriptedObject::Describe(Registry& types)
         .Field("listStrValue", &Injection::listStrValue)
         .Field("atlasValue", &Injection::atlasValue);
 
-    types.Class<ScriptedObject, Component>("ScriptedObject")
-        .Hidden()
+    types.Class<ScriptedObject, Component>("ScriptedObject", Scripts::Hidden)
         .Field("luaScript", &ScriptedObject::luaScript)
         .Field("injections", &ScriptedObject::injections)
         .Field("scriptEnv", &ScriptedObject::scriptEnv)
@@ -108,11 +107,12 @@ void ScriptedObject::StartScript()
     Inject(*scope);
     scriptEnv = scope;
 
-    const std::vector<Variant> returned = environment->DoString(script->Text(), script->Name(), scope);
+    const std::string& file = script->Path().empty() ? script->Name() : script->Path();
+    const std::vector<Variant> returned = environment->DoString(script->Text(), file, scope);
     if (returned.empty())
         return;
 
-    const Ref<LuaTable> instance = NewInstance(returned.front(), script->Name());
+    const Ref<LuaTable> instance = NewInstance(returned.front(), file);
     if (IsDestroyed())
         return;
     returnScriptEnv = instance;

@@ -21,12 +21,20 @@ struct Toy : Component
 
     Kind kind = Kind::Ball;
     int secret = 0;
+    int size = 1;
     std::optional<std::string> owner;
     std::vector<Vector2> points;
     OrderedMap<int> scores;
     Callback<int(int)> twice = [](int n) { return 2 * n; };
     Event<bool(Ref<Toy>, float)> OnSqueeze;
 };
+
+// What scripts may do with a member is said where the member is described. A chained qualifier would be a word about
+// whichever member happened to come last, so a description in that form does not compile.
+template <class Builder>
+concept ChainsQualifiers =
+    requires(Builder builder) { builder.Hidden(); } || requires(Builder builder) { builder.ReadOnly(); };
+static_assert(!ChainsQualifiers<TypeBuilder<Toy>>);
 
 class Binding : public EngineTest
 {
@@ -36,6 +44,7 @@ class Binding : public EngineTest
         types.Class<Toy, Component>("Box.Toy")
             .Field("kind", &Toy::kind)
             .Internal("secret", &Toy::secret)
+            .Field("size", &Toy::size, Scripts::ReadOnly)
             .Field("owner", &Toy::owner)
             .Field("points", &Toy::points)
             .Field("scores", &Toy::scores)
@@ -70,7 +79,7 @@ TEST_F(Binding, ObjectsAreSharedAndValuesAreCopied)
     RunLua(R"(
         local go = toy.sceneObject
         assert(go:GetComponent(Box.Toy) == toy and ({ [toy] = true })[go:GetComponent(Box.Toy)])
-        assert(go.transform.parent == nil and toy.owner == nil and toy.secret == nil)
+        assert(go.transform.parent == nil and toy.owner == nil)
         assert(toy.kind == Box.Toy.Kind.Ball and toy.kind == 3 and toy.twice(4) == 8)
 
         go.transform.localPosition = Vector2(1, 2)
@@ -127,6 +136,11 @@ TEST_F(Binding, AMistakeNamesTheLineTheMemberAndWhatWasExpected)
         {"toy.GoBack(true)", "Box.Toy.GoBack: the object before the colon: Box.Toy expected, got boolean"},
         {"toy.points = { Vector2(), 5 }", "Box.Toy.points: item 2: Vector2 expected, got number"},
         {"toy.secret = 1", "Box.Toy.secret: there is no such member"},
+        {"print(toy.secret)", "Box.Toy.secret: there is no such member"},
+        {"toy.OnSqueez:Add(print)", "Box.Toy.OnSqueez: there is no such member"},
+        {"print(Box.Toy.Pik)", "Box.Toy.Pik: there is no such member"},
+        {"print(toy.sceneObject.transform.lcalPosition)", "Transform.lcalPosition: there is no such member"},
+        {"toy.size = 2", "Box.Toy.size: it is read-only"},
         {"Time.frameCount = 1", "Time.frameCount: it is read-only"},
         {"Box.Toy.Pick({})", "Box.Toy.Pick: (integer) or (number) or"},
         {"Box.Toy()", "Box.Toy cannot be constructed"},
@@ -174,11 +188,15 @@ TEST_F(Binding, AnEnvironmentMayBeClosedFromInsideItsOwnCall)
 
 TEST_F(Binding, ModulesComeFromLoadersAndScopesKeepTheirAssignments)
 {
-    Lua().AddLoader([](std::string& name) -> std::optional<std::string> {
-        return (name += ".lua") == "a.lua" ? std::optional("\xEF\xBB\xBF\nerror('in a')") : std::nullopt;
+    Lua().AddLoader([](std::string& name, std::vector<std::string>& tried) -> std::optional<std::string> {
+        if ((name += ".lua") == "a.lua")
+            return "\xEF\xBB\xBF\nerror('in a')";
+        tried.insert(tried.end(), {"here/" + name, "there/" + name});
+        return std::nullopt;
     });
     EXPECT_EQ(LuaError("require 'a'"), "a.lua:2: in a");
-    EXPECT_THAT(LuaError("require 'b'"), HasSubstr("module 'b' not found"));
+    EXPECT_THAT(LuaError("require 'b'"), HasSubstr("module 'b' not found:\n\tno field package.preload['b']\n\t"
+                                                   "no file 'here/b.lua'\n\tno file 'there/b.lua'"));
 
     const Ref<LuaTable> scope = Lua().NewTable(), metatable = Lua().NewTable();
     metatable->Set("__index", Lua().Globals());

@@ -16,7 +16,10 @@ local returned, visited = {}, {}
 
 local function lookUp(name)
     local value = _G
-    for step in name:gmatch("[^.]+") do value = value and value[step] end
+    for step in name:gmatch("[^.]+") do
+        local found, inner = pcall(function() return value[step] end) -- A hidden type is no member of its outer one.
+        value = found and inner or nil
+    end
     return value
 end
 
@@ -184,8 +187,7 @@ class RegistryWalk : public EngineTest, public testing::WithParamInterface<int>
 protected:
     void DescribeTestTypes(Registry& types) override
     {
-        types.Struct<WalkedMember>("WalkedMember")
-            .Hidden()
+        types.Struct<WalkedMember>("WalkedMember", Scripts::Hidden)
             .Field("name", &WalkedMember::name)
             .Field("static", &WalkedMember::isStatic)
             .Field("method", &WalkedMember::isMethod)

@@ -34,8 +34,12 @@ TEST_F(LuaHosts, FindAModuleBareThenInTheFrameworkThenInTheirOwnFolder)
     RunInGame(
         R"(assert(require("a.bare") == "a/bare" and require("shared") == "Assets/T" and require("own") == "Assets/G")
                  local _, message = pcall(require, "x.y.fails")
-                 assert(message:find("x/y/fails.lua.txt", 1, true), message)
-                 assert(not pcall(require, "none")))");
+                 assert(message:find("Assets/Game/Farm/LuaScripts/x/y/fails.lua.txt:1: here", 1, true), message)
+                 _, message = pcall(require, "none")
+                 local places = "\n\tno file 'none.lua.txt'" ..
+                     "\n\tno file 'Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/none.lua.txt'" ..
+                     "\n\tno file 'Assets/Game/Farm/LuaScripts/none.lua.txt'"
+                 assert(message:find(places, 1, true), message))");
     EXPECT_THAT(TakeErrors(), ElementsAre("Load lua script error:none.lua.txt"));
     EXPECT_THAT(Logged(), Contains("Load lua script : a/bare.lua.txt"));
 }

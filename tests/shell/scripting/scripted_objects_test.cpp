@@ -84,7 +84,7 @@ TEST_F(ScriptedObjects, WithoutAnInstanceForwardNothingAndNameTheFileAtFault)
         for name, fails in pairs({Silent = false, Doomed = false, Number = true, NoNew = true, NoInstance = true}) do
             local behaviour = SceneObject():AddComponent(LuaBehaviour)
             local ok, message = pcall(behaviour.SetScript, behaviour, name .. ".lua.txt")
-            assert(ok ~= fails and (ok or message:find(name .. ".lua", 1, true)), name)
+            assert(ok ~= fails and (ok or message:find("Assets/Game/Farm/" .. name .. ".lua.txt:", 1, true)), message)
             assert(behaviour.returnScriptEnv == nil)
             Destroy(behaviour)
         end)");

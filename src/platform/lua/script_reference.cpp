@@ -1,0 +1,317 @@
+#include "platform/lua/script_reference.h"
+
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "platform/lua/calls.h"
+#include "platform/lua/lua_value.h"
+#include "platform/reflect/registry.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+namespace
+{
+/// "a::b::Name<int>" is "Name".
+std::string BareName(std::string name)
+{
+    name = name.substr(0, name.find('<'));
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+std::string FirstSentence(const std::string& text)
+{
+    const std::size_t end = text.find(". ");
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+/// The name that a declaration line declares: "class Name : Base" gives "Name".
+std::string DeclaredName(std::string_view line)
+{
+    for (const std::string_view keyword : {"enum class ", "class ", "struct ", "enum "})
+    {
+        if (!line.starts_with(keyword))
+            continue;
+        line.remove_prefix(keyword.size());
+        const std::size_t end =
+            line.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+        const std::string_view name = line.substr(0, end);
+        const std::string_view rest = end == std::string_view::npos ? "" : line.substr(end);
+        return rest.starts_with(";") ? "" : std::string(name);
+    }
+    return "";
+}
+
+std::string ValueText(const Variant& value)
+{
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::same_as<T, std::monostate>)
+                return "nil";
+            else if constexpr (std::same_as<T, bool>)
+                return held ? "true" : "false";
+            else if constexpr (std::same_as<T, std::string>)
+                return LuaQuoted(held);
+            else if constexpr (std::same_as<T, Vector2>)
+                return fmt::format("Vector2({}, {})", held.x, held.y);
+            else if constexpr (std::same_as<T, Vector3>)
+                return fmt::format("Vector3({}, {}, {})", held.x, held.y, held.z);
+            else if constexpr (std::same_as<T, Ref<Object>>)
+                return held ? "an object" : "nil";
+            else
+                return fmt::format("{}", held);
+        },
+        value.value);
+}
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : ", ") + part;
+    return joined;
+}
+
+/// "(boolean, [integer = 1])" and "boolean, number": what a script passes, and what it gets back.
+std::pair<std::string, std::string> CallText(const Signature& signature, const FunctionInfo* function)
+{
+    std::vector<std::string> arguments, results;
+    if (signature.result->kind != ValueKind::Void)
+        results.push_back(NameOf(*signature.result));
+    for (std::size_t i = 0; i < signature.parameters.size(); ++i)
+    {
+        const Parameter& parameter = signature.parameters[i];
+        const bool inOut = function && function->inOut;
+        if (parameter.writable && !parameter.type->container)
+            results.push_back(NameOf(*parameter.type));
+        if (parameter.writable && !inOut && !parameter.type->container)
+            continue;
+
+        const Variant* fallback = function ? function->DefaultOf(i) : nullptr;
+        const std::string type = NameOf(*parameter.type);
+        arguments.push_back(fallback ? fmt::format("[{} = {}]", type, ValueText(*fallback)) : type);
+    }
+    return {"(" + Joined(arguments) + ")", results.empty() ? "nothing" : Joined(results)};
+}
+
+bool IsSpecial(const MemberInfo& member)
+{
+    static const std::set<std::string_view> names = {TypeInfo::ConstructorName,
+                                                     TypeInfo::GetItemName,
+                                                     TypeInfo::SetItemName,
+                                                     TypeInfo::ItemKeysName,
+                                                     "+",
+                                                     "-",
+                                                     "*",
+                                                     "/",
+                                                     "==",
+                                                     "negate"};
+    return member.isStatic && names.contains(member.name);
+}
+
+void AddRow(std::string& text, std::string_view name, std::string_view kind, std::string_view type)
+{
+    text += fmt::format("| `{}` | {} | {} |\n", name, kind, type);
+}
+
+void AddMemberRows(std::string& text, const TypeInfo& type, const MemberInfo& member)
+{
+    const std::string prefix = type.name.empty() ? "" : member.isStatic ? type.name + "." : ":";
+    if (member.IsMethod())
+    {
+        for (const FunctionInfo& function : member.overloads)
+        {
+            if (function.hidden)
+                continue;
+            const auto [arguments, results] = CallText(*function.signature, &function);
+            if (member.name == TypeInfo::ConstructorName)
+                AddRow(text, type.name + arguments, "constructor", results);
+            else
+                AddRow(text, prefix + member.name + arguments, member.isStatic ? "static function" : "method",
+                       "→ " + results);
+        }
+        return;
+    }
+
+    const std::string name = (member.isStatic ? prefix : std::string()) + member.name;
+    const std::string_view readOnly = member.readOnly ? ", read-only" : "";
+    if (!member.address && !member.get)
+        return AddRow(text, name, type.valueType && type.valueType->kind == ValueKind::Enum ? "enumerator" : "constant",
+                      ValueText(member.constant));
+    if (member.type->kind == ValueKind::Event || member.type->kind == ValueKind::Callback)
+    {
+        const auto [arguments, results] = CallText(*member.type->signature, nullptr);
+        const std::string_view kind = member.type->kind == ValueKind::Event ? "event" : "callback";
+        return AddRow(text, name, fmt::format("{}{}{}", member.isStatic ? "static " : "", kind, readOnly),
+                      fmt::format("handler{} → {}", arguments, results));
+    }
+    AddRow(text, name,
+           fmt::format("{}{}{}", member.isStatic ? "static " : "", member.address ? "field" : "property", readOnly),
+           NameOf(*member.type));
+}
+
+/// The nearest base that scripts see, and the hidden ones before it, whose members are this type's for scripts.
+std::pair<const TypeInfo*, std::vector<const TypeInfo*>> Lineage(const TypeInfo& type)
+{
+    std::vector<const TypeInfo*> folded = {&type};
+    const TypeInfo* base = type.base;
+    for (; base && base->hidden; base = base->base)
+        folded.insert(folded.begin(), base);
+    return {base, folded};
+}
+
+std::string_view KindOf(const TypeInfo& type)
+{
+    if (type.valueType)
+        return type.valueType->kind == ValueKind::Enum ? "Enumeration" : "Value";
+    return type.isInstance ? "Class" : "Namespace";
+}
+
+std::string Section(const TypeInfo& type, const StringMap<std::string>& comments)
+{
+    const auto [base, folded] = Lineage(type);
+    std::string text = fmt::format("## {}\n\n{}", type.name.empty() ? "Globals" : type.name, KindOf(type));
+    if (base && type.isInstance)
+        text += fmt::format(", based on {}", base->name);
+    text += type.hidden ? "; scripts have no global for it, and meet it as a result or an argument.\n" : ".\n";
+    if (type.cppType)
+        if (const auto comment = comments.find(BareName(ReadableName(*type.cppType)));
+            comment != comments.end() && !comment->second.empty())
+            text += "\n" + comment->second + "\n";
+
+    std::string rows, operators;
+    for (const TypeInfo* owner : folded)
+    {
+        for (const MemberInfo& member : owner->members)
+        {
+            if (!IsVisible(member))
+                continue;
+            if (IsSpecial(member) && member.name != TypeInfo::ConstructorName)
+                operators += (operators.empty() ? "" : " ") + fmt::format("`{}`", member.name);
+            else
+                AddMemberRows(rows, type, member);
+        }
+    }
+    if (!operators.empty())
+        text += "\nOperators and items: " + operators + ".\n";
+    if (!rows.empty())
+        text += "\n| Member | Kind | Type |\n|---|---|---|\n" + rows;
+    return text;
+}
+
+/// Adds the described types that a value of `type` can be or hold.
+void AddNamedTypes(const Registry& types, const ValueType& type, std::vector<const TypeInfo*>& named)
+{
+    if (type.described)
+        if (const TypeInfo* described = types.Find(*type.described))
+            named.push_back(described);
+    if (type.item)
+        AddNamedTypes(types, *type.item, named);
+    if (type.signature)
+    {
+        AddNamedTypes(types, *type.signature->result, named);
+        for (const Parameter& parameter : type.signature->parameters)
+            AddNamedTypes(types, *parameter.type, named);
+    }
+}
+
+/// The types that scripts have a global for, and the hidden ones that the members of those hand out or take.
+std::set<const TypeInfo*> ReachableTypes(const Registry& types)
+{
+    std::vector<const TypeInfo*> pending;
+    for (const TypeInfo& type : types.All())
+        if (!type.hidden)
+            pending.push_back(&type);
+
+    std::set<const TypeInfo*> reached;
+    while (!pending.empty())
+    {
+        const TypeInfo* type = pending.back();
+        pending.pop_back();
+        if (!reached.insert(type).second)
+            continue;
+        for (const TypeInfo* owner : Lineage(*type).second)
+        {
+            for (const MemberInfo& member : owner->members)
+            {
+                if (!IsVisible(member))
+                    continue;
+                if (member.type)
+                    AddNamedTypes(types, *member.type, pending);
+                for (const FunctionInfo& function : member.overloads)
+                    if (!function.hidden)
+                        AddNamedTypes(types, ValueType{.signature = function.signature}, pending);
+            }
+        }
+    }
+    return reached;
+}
+} // namespace
+
+StringMap<std::string> ReadTypeComments(const std::filesystem::path& sources)
+{
+    std::vector<std::filesystem::path> headers;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources))
+        if (entry.path().extension() == ".h")
+            headers.push_back(entry.path());
+    std::ranges::sort(headers);
+
+    StringMap<std::string> comments;
+    std::set<std::string> ambiguous;
+    for (const std::filesystem::path& header : headers)
+    {
+        std::ifstream file(header);
+        std::string line, comment;
+        while (std::getline(file, line))
+        {
+            const std::string_view trimmed = Trim(line);
+            if (trimmed.starts_with("///"))
+            {
+                comment += (comment.empty() ? "" : " ") + std::string(Trim(trimmed.substr(3)));
+                continue;
+            }
+            if (trimmed.starts_with("template"))
+                continue;
+
+            if (const std::string name = DeclaredName(trimmed); !name.empty() && !comment.empty())
+            {
+                const auto [found, isNew] = comments.emplace(name, FirstSentence(comment));
+                if (!isNew && found->second != FirstSentence(comment))
+                    ambiguous.insert(name);
+            }
+            comment.clear();
+        }
+    }
+    for (const std::string& name : ambiguous)
+        comments[name].clear();
+    return comments;
+}
+
+std::string ScriptReference(const Registry& types, const StringMap<std::string>& comments)
+{
+    // A hidden base is shown as part of each type below it that scripts reach.
+    const std::set<const TypeInfo*> reached = ReachableTypes(types);
+    std::set<const TypeInfo*> folded;
+    for (const TypeInfo* type : reached)
+        for (const TypeInfo* ancestor : Lineage(*type).second)
+            if (ancestor != type)
+                folded.insert(ancestor);
+
+    std::vector<const TypeInfo*> listed;
+    for (const TypeInfo* type : reached)
+        if (!folded.contains(type) && type != &TypeOf<Object>() && !type->Is(TypeOf<LuaValue>())) // Lua's own.
+            listed.push_back(type);
+    std::ranges::sort(listed, [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
+
+    std::string text = "# Script reference\n\n"
+                       "Every type that scripts see, as its description gives it. A method is called with a colon, a "
+                       "static function with a dot; an argument in brackets may be left out. Generated; see the "
+                       "end of docs/scripting.md.\n";
+    for (const TypeInfo* type : listed)
+        text += "\n" + Section(*type, comments);
+    return text;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/base/maps.h"
+
+#include <filesystem>
+#include <string>
+
+class Registry;
+
+/// The first sentence of the comment above each class, struct and enumeration of the headers below a folder, by the
+/// type's bare C++ name. A name that two headers declare with different comments has none.
+StringMap<std::string> ReadTypeComments(const std::filesystem::path& sources);
+
+/// What scripts see of the described types, as Markdown: each type with its constructors, fields, properties, methods
+/// with every overload, events with their handlers, and enumerators with their numbers. The same registry and comments
+/// give the same text.
+std::string ScriptReference(const Registry& types, const StringMap<std::string>& comments);
