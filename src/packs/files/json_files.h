@@ -15,7 +15,7 @@ bool ReadFromString(Ref<T>& data, std::string_view str, std::string_view source 
 {
     return !WithoutByteOrderMark(str).empty() && Reported(source, [&] {
         const Ref<T> record = New<T>();
-        JsonReader(JsonReader::UnknownKeys::Ignore).ReadInto(Json::Parse(str), *record);
+        JsonReader(JsonReader::UnknownKeys::Ignore).ParseInto(str, *record);
         data = record;
     });
 }
