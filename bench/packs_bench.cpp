@@ -50,11 +50,20 @@ void Count(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range());
 }
 
-void LoadManifest(benchmark::State& state)
+/// `dropped`: with the time it takes to destroy the record, which an app that keeps it pays later or never.
+void LoadManifest(benchmark::State& state, bool dropped)
 {
     const ManifestFile file(static_cast<int>(state.range()));
     for (auto _ : state)
-        benchmark::DoNotOptimize(Common::LoadResourcesManifestByPath(file.path));
+    {
+        Ref<ResourcesManifest> manifest = Common::LoadResourcesManifestByPath(file.path);
+        benchmark::DoNotOptimize(manifest);
+        if (dropped)
+            continue;
+        state.PauseTiming();
+        manifest = nullptr;
+        state.ResumeTiming();
+    }
     Count(state);
 }
 
@@ -71,5 +80,16 @@ void ParseManifestIntoNothing(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(LoadManifest)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(LoadManifest, Kept, false)
+    ->Arg(500)
+    ->Arg(5'000)
+    ->Arg(50'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(LoadManifest, Dropped, true)
+    ->Arg(500)
+    ->Arg(5'000)
+    ->Arg(50'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(ParseManifestIntoNothing)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -185,7 +185,7 @@ public:
     {
         Scalar("string", [&](const ValueType& type, void* value) {
             if (type.kind == ValueKind::String)
-                *static_cast<std::string*>(value) = std::move(text);
+                *static_cast<std::string*>(value) = text; // A copy, so that the parser keeps its buffer.
             else if (type.kind == ValueKind::Enum)
                 type.Store(value, Enumerator(TypeOf(*type.described), text));
             else if (type.kind == ValueKind::Object && reader.resolver)
