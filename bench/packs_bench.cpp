@@ -1,3 +1,4 @@
+#include "allocation_count.h"
 #include "bench_engine.h"
 #include "packs/files/manifest_loading.h"
 
@@ -54,9 +55,12 @@ void Count(benchmark::State& state)
 void LoadManifest(benchmark::State& state, bool dropped)
 {
     const ManifestFile file(static_cast<int>(state.range()));
+    std::size_t allocations = 0;
     for (auto _ : state)
     {
+        const std::size_t before = AllocationCount();
         Ref<ResourcesManifest> manifest = Common::LoadResourcesManifestByPath(file.path);
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(manifest);
         if (dropped)
             continue;
@@ -65,6 +69,8 @@ void LoadManifest(benchmark::State& state, bool dropped)
         state.ResumeTiming();
     }
     Count(state);
+    state.counters["allocations per entry"] = benchmark::Counter(
+        static_cast<double>(allocations) / static_cast<double>(state.range()), benchmark::Counter::kAvgIterations);
 }
 
 void ParseManifestIntoNothing(benchmark::State& state)
