@@ -236,7 +236,7 @@ public:
             if (Skipping())
                 return;
             if (depth == 0 && rootObject)
-                return OpenMembers(nullptr, rootObject, TypeOf(*rootObject));
+                return OpenMembers(rootObject, TypeOf(*rootObject));
 
             const Slot slot = Next("object");
             if (!slot.type)
@@ -247,14 +247,14 @@ public:
                 Push(Mode::Map, slot.type, slot.value);
             }
             else if (slot.type->kind == ValueKind::Struct)
-                OpenMembers(slot.type, slot.value, TypeOf(*slot.type->described));
+                OpenMembers(slot.value, TypeOf(*slot.type->described));
             else if (slot.type->kind == ValueKind::Object && TypeOf(*slot.type->described).create)
             {
                 const TypeInfo& type = TypeOf(*slot.type->described);
                 Ref<Object> record = type.create();
                 Object* self = record.Get();
                 *static_cast<RefBase*>(slot.value) = std::move(record);
-                OpenMembers(slot.type, self, type);
+                OpenMembers(self, type);
             }
             else
                 Mismatch(*slot.type, "object");
@@ -335,9 +335,6 @@ private:
         }
         catch (const Error& failure)
         {
-            if (failed)
-                throw;
-            failed = true;
             const std::string place = Place();
             throw FormatError(place + (place.empty() ? "" : ": ") + failure.what(), failure.StackTrace());
         }
@@ -452,10 +449,10 @@ private:
         return frame;
     }
 
-    void OpenMembers(const ValueType* type, void* self, const TypeInfo& info)
+    void OpenMembers(void* self, const TypeInfo& info)
     {
         const bool isRoot = depth == 0 && rootObject;
-        Frame& frame = Push(Mode::Members, type, self);
+        Frame& frame = Push(Mode::Members, nullptr, self);
         frame.info = &info;
         frame.saved = &SavedMembers(info);
         frame.isRoot = isRoot;
@@ -490,7 +487,12 @@ private:
         for (const MemberInfo* member : *frame.saved)
             for (HeldValue& property : frame.properties)
                 if (property.member == member)
+                {
+                    frame.member = member; // For the place of a setter's failure.
+                    frame.inItem = true;
                     member->Write(frame.value, property.storage.get());
+                    frame.inItem = false;
+                }
         frame.properties.clear();
     }
 
@@ -522,7 +524,6 @@ private:
     std::initializer_list<std::string_view> reserved;
     std::vector<Frame> frames; ///< Kept when they close, for the capacity of their keys.
     std::size_t depth = 0;
-    bool failed = false;
     std::deque<std::pair<const TypeInfo*, std::vector<const MemberInfo*>>> savedMembers;
 };
 
