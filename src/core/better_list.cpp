@@ -10,18 +10,25 @@ void TQFramework::DescribeBetterList(Registry& types)
     using Texts = const std::vector<std::string>&;
 
     static constexpr auto NilIfEmpty = [](Texts array) { return array.empty() ? std::nullopt : std::optional(array); };
+    // Scripts see the used slots as a list from 1, like every list, and nothing beyond them: an empty text would be
+    // true to Lua, so a loop that drains the list or reads on until nil would never end.
+    static constexpr auto Used = [](List& list, int item) -> std::optional<std::string> {
+        return item >= 1 && item <= list.Size() ? std::optional(list[item - 1]) : std::nullopt;
+    };
     types.Class<List>("TQFramework.BetterList")
         .Constructor<>()
         .Property("buffer", [](List& list) { return NilIfEmpty(list.Buffer()); })
         .Property("size", &List::Size, &List::SetSize)
-        .Method(TypeInfo::GetItemName, [](List& list, int i) { return list[i]; })
-        .Method(TypeInfo::SetItemName, [](List& list, int i, const std::string& item) { list[i] = item; })
+        .Method(TypeInfo::GetItemName, Used)
+        .Method(TypeInfo::SetItemName,
+                [](List& list, int item, const std::string& text) { list[item > 0 ? item - 1 : -1] = text; })
         .Method(TypeInfo::ItemKeysName,
                 [](List& list) {
-                    std::vector<int> indexes(list.Size());
-                    std::iota(indexes.begin(), indexes.end(), 0);
-                    return indexes;
+                    std::vector<int> items(list.Size());
+                    std::iota(items.begin(), items.end(), 1);
+                    return items;
                 })
+        .Method(TypeInfo::ItemCountName, &List::Size)
         .Method("Reserve", &List::Reserve)
         .Method("Clear", &List::Clear)
         .Method("Release", &List::Release)
@@ -36,7 +43,7 @@ void TQFramework::DescribeBetterList(Registry& types)
         .Method("IndexOf", &List::IndexOf)
         .Method("Remove", &List::Remove)
         .Method("RemoveAt", &List::RemoveAt)
-        .Method("Pop", &List::Pop)
+        .Method("Pop", [](List& list) { return list.Size() > 0 ? std::optional(list.Pop()) : std::nullopt; })
         .Method("ToArray", [](List& list) { return NilIfEmpty(list.ToArray()); })
         .Method("Sort", &List::Sort);
 }

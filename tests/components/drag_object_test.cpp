@@ -94,6 +94,24 @@ TEST_F(Dragging, ADragKeepsItsGripAndGoesBackUnlessTheDropIsHandled)
     EXPECT_THAT(piece->GetTransform().LocalScale(), IsNear(Vector3(1)));
 }
 
+TEST_F(Dragging, AHandlerMayDestroyItsPieceAtOnce)
+{
+    for (const char* event :
+         {"OnTouchBegin", "OnMoveBegin", "OnMoving", "OnMoveEnd", "OnTouchEnd", "OnClick", "OnGoBack"})
+    {
+        SCOPED_TRACE(event);
+        piece = AddBox(*root, "piece", Home);
+        drag = piece->Owner().AddComponent<DragObject>();
+        SetLuaGlobal("drag", drag);
+        RunLua(fmt::format("drag.{}:Add(function() DestroyImmediate(drag.sceneObject) end)", event));
+        finger.Swipe(PixelOf(Home), PixelOf({300, 100}));
+        finger.Tap(PixelOf(Home));
+        StepSeconds(0.4f);
+        EXPECT_FALSE(drag);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+}
+
 TEST_F(Dragging, VetoesKeepItStillAndAReleaseElsewhereIsNoClick)
 {
     RunLua("vetoes.OnTouchBegin, vetoes.OnMoving = true, true");

@@ -158,6 +158,17 @@ protected:
         return nullptr;
     }
 
+    /// Whether a cell covers that point of the root's space.
+    bool Covered(Vector2 point) const
+    {
+        const float halfCell = PixelOf({50, 0}).x - PixelOf({0, 0}).x;
+        for (const Ref<GridCell>& cell : Cells())
+            if (const Vector2 away = glm::abs(PixelOf(*cell) - PixelOf(point));
+                away.x <= halfCell && away.y <= halfCell)
+                return true;
+        return false;
+    }
+
     static constexpr Vector2 First{-100, 95};
     Ref<ScrollView> view;
     Ref<ScrollViewSwapper> grid;
@@ -179,6 +190,19 @@ TEST_F(RecyclingGrid, ReusesItsItemsHoweverFarItScrolls)
     grid->ClearData();
     Step();
     EXPECT_FALSE(CellAt(First));
+}
+
+TEST_F(RecyclingGrid, CoastingFindsEveryCellOfTheViewBound)
+{
+    Finger(*this).Swipe(PixelOf({0, -100}), PixelOf({0, 140}), 2);
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        Step();
+        for (const Vector2& edge : {Vector2(-100, 140), Vector2(100, 140), Vector2(-100, -140), Vector2(100, -140)})
+            ASSERT_TRUE(Covered(edge)) << edge.x << ", " << edge.y;
+    }
+    EXPECT_GT(view->GetTransform().LocalPosition().y, 1000);
 }
 
 TEST_F(RecyclingGrid, RemovesBehindAMaskThatComesDownAgain)

@@ -120,7 +120,57 @@ TEST_F(Shelf, AnItemSizesAndPlacesItsPictureAndTellsItsFrameOfATap)
         EXPECT_FLOAT_EQ(item->mFrame->Alpha(), 0.4f);
     }
     EXPECT_FLOAT_EQ(first->mFrame->Alpha(), 0.8f);
-    RunLua("assert(GameUtils.GetVisibleItem(shelf.sceneObject, {}, false).key:find('^hat'))");
+    RunLua(R"(
+        assert(GameUtils.GetVisibleItem(shelf.sceneObject, {}, false).key:find('^hat'))
+
+        -- The cell has no side markers.
+        item.mVisibleLB, item.mVisibleRT = shelf.sceneObject, shelf.sceneObject
+        assert(not item:InVisibleRange())
+        local visible = {}
+        GameUtils.GetVisibleItem(shelf.sceneObject, visible, false)
+        assert(#visible == 2)
+    )");
+}
+
+TEST_F(Shelf, AMisplacedCallSaysWhatIsMissing)
+{
+    Add(Hat);
+    RunLua(R"(
+        local icon = item.mIcon.sceneObject:GetComponent(DragObject)
+        for call, missing in pairs({
+            [function() icon:CalcHitPosInWorld() end] = "while a touch message is handled",
+            [function() item:SetFrameColor(true) end] = "has no saved colours",
+        }) do
+            local ok, message = pcall(call)
+            assert(not ok and message:find(missing, 1, true), message)
+        end
+    )");
+}
+
+TEST_F(Shelf, AHandlerMayDestroyTheItemOrItsPictureAtOnce)
+{
+    RunLua("accept = true");
+    for (const char* victim : {"item.sceneObject", "sender.sceneObject"})
+        for (const char* event : {"OnTouchBegin", "OnMovingWithOutDragOut", "OnDragOut", "OnMoving", "OnTouchEnd",
+                                  "OnMoveEnd", "OnReturnBack", "OnClick"})
+        {
+            SCOPED_TRACE(fmt::format("{} in {}", victim, event));
+            const Ref<ScrollItem> item = Add(Hat);
+            const bool withPosition = std::string_view(event).starts_with("OnMov");
+            RunLua(fmt::format("item.{}:Add(function({}sender) DestroyImmediate({}) end)", event,
+                               withPosition ? "_, _, " : "_, ", victim));
+            PullUp();
+            finger.MoveTo(PixelOf({300, 200}), 2);
+            finger.Release();
+            finger.Tap(PixelOf({100, 0}));
+            StepSeconds(1);
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+            TakeHeard();
+            if (const Ref<SceneObject> dragged = SceneObject::Find("DragItem"))
+                DestroyImmediate(dragged);
+            if (item)
+                DestroyImmediate(item->Owner());
+        }
 }
 
 TEST_F(Shelf, ASidewaysMoveScrollsAndLeavesThePicture)
@@ -162,6 +212,40 @@ TEST_F(Shelf, APulledPictureLeavesACopyAndStaysWhereItIsAccepted)
         finger.Release();
         EXPECT_THAT(TakeHeard(), testing::StartsWith("OnDragOut"));
         DestroyImmediate(SceneObject::Find("DragItem"));
+        DestroyImmediate(item->Owner());
+    }
+}
+
+TEST_F(Shelf, AnAcceptedPictureStaysAsDroppedAndLaterTouchesItOnly)
+{
+    RunLua("accept = true");
+    for (const char* line : {Hat, "hat|hat|true|false|Pictures|hat7"})
+    {
+        SCOPED_TRACE(line);
+        const Ref<ScrollItem> item = Add(line);
+        const Ref<TextureWidget> dragged = item->mIcon;
+        dragged->GetTransform().SetLocalScale(Vector3(0.5f));
+        PullUp();
+        finger.MoveTo(PixelOf({300, 200}), 2);
+        StepSeconds(0.2f);
+        finger.Release();
+        StepSeconds(1);
+        EXPECT_EQ(TakeHeard(), "OnDragOut OnMoving OnTouchEnd OnMoveEnd OnReturnBack");
+        EXPECT_THAT(dragged->GetTransform().LocalScale(), IsNear(Vector3(1)));
+        EXPECT_THAT(ColorAt({300 + 30, 200}), IsColor(Green));
+        EXPECT_NE(dragged->GetPanel(), &view->GetPanel());
+        EXPECT_FALSE(UiCamera::Pick(PixelOf({300, 200})));
+
+        // Once the play area makes it touchable again, pulling it leaves the shelf as it is.
+        dragged->GetComponent<BoxCollider>()->SetEnabled(true);
+        finger.Press(PixelOf({300, 200}));
+        finger.MoveTo(PixelOf({300, 400}), 4);
+        finger.Release();
+        StepSeconds(1);
+        EXPECT_EQ(TakeHeard(), "");
+        EXPECT_FALSE(item->GetTransform().Find("DragItem"));
+        EXPECT_EQ(item->mIcon->GetTransform().Parent(), &item->GetTransform());
+        DestroyImmediate(dragged->Owner());
         DestroyImmediate(item->Owner());
     }
 }

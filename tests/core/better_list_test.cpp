@@ -46,7 +46,7 @@ TEST_F(PooledList, EditsAndRefusesWhatLiesOutside)
     RunLua(R"(
         list = TQFramework.BetterList()
         assert(list.buffer == nil and list:ToArray() == nil)
-        fails(function() return list[0] end)
+        assert(list[1] == nil and list:Pop() == nil and #list == 0)
 
         list:AddRange({ "a", "b", "x" }, 2)
         list:Insert(-1, "c")
@@ -54,16 +54,39 @@ TEST_F(PooledList, EditsAndRefusesWhatLiesOutside)
         list:InsertRange(1, 1, { "x", "e", "f" }, 2)
         list:RemoveAt(list.size)
         assert(list:Remove("a") and not list:Remove("a") and list:Pop() == "c")
-        list[0] = "g"
+        list[1] = "g"
         fails(list.InsertRange, list, 5, { "x" }, 1)
         fails(list.InsertRange, list, 0, 1, { "x", "y" }, 2)
-        fails(function() list[32] = "x" end)
+        fails(function() list[33] = "x" end)
+        fails(function() list[0] = "x" end)
         fails(function() list.size = 33 end)
 
         local seen = {}
-        for i, item in pairs(list) do seen[i + 1] = item end
+        for i, item in pairs(list) do seen[i] = item end
         same(seen, "g|e|f|b")
         same(list:ToArray(), "g|e|f|b")
+    )");
+}
+
+TEST_F(PooledList, ScriptsSeeItsUsedSlotsFromOneAndNilBeyond)
+{
+    RunLua(R"(
+        list = TQFramework.BetterList()
+        list:AddRange({ "a", "b", "c", "d" }, 4)
+        list:RemoveAt(3)
+        assert(#list == 3 and list[3] == "c" and list[4] == nil and list.buffer[4] == "")
+
+        local walked = {}
+        for i, item in ipairs(list) do walked[i] = item end
+        same(walked, "a|b|c")
+
+        local drained = {}
+        local item = list:Pop()
+        while item do
+            table.insert(drained, item)
+            item = list:Pop()
+        end
+        same(drained, "c|b|a")
     )");
 }
 

@@ -35,7 +35,11 @@ TEST_F(JavaCalls, AreAnsweredOnTheDesktopWithFoldersInsideTheDataFolder)
     EXPECT_EQ(QZUtils::CallAction_Retstr(99, ""), "");
     for (int action : {5, 40})
     {
-        const std::string answer = QZUtils::CallAction_Retstr(action, "../../outside").value();
+        std::string answer = QZUtils::CallAction_Retstr(action, "../../outside").value();
+        // The temporary folder comes as on a device, which answers it with a closing "/".
+        EXPECT_EQ(answer.ends_with('/'), action == 40);
+        if (answer.ends_with('/'))
+            answer.pop_back();
         EXPECT_EQ(FolderOf(answer), options.dataFolder);
         EXPECT_TRUE(FolderExists(answer));
     }

@@ -140,6 +140,15 @@ TEST_F(SavedTransform, AnImmediateRestoreKillsTheTransformsTweens)
     RunLua("near(tf.localScale, V3(1, 1, 1)); near(tf.eulerAngles, V3(0, 0, 30))");
 }
 
+TEST_F(SavedTransform, AScaleThatStopsAllStopsTheOneRunning)
+{
+    RunLua("saved:ScaleAnimationFromSave(V3(3, 3, 3), V3(4, 4, 4), 1, 1, false)");
+    StepSeconds(0.5f);
+    RunLua("saved:ScaleAnimationFromSave(V3(0.5, 0.5, 0.5), V3(0.5, 0.5, 0.5), 0.1, 0.1, true)");
+    StepSeconds(2.5f);
+    RunLua("near(tf.localScale, V3(0.5, 0.5, 0.5))");
+}
+
 using Adapter = UtilityTest;
 
 TEST_F(Adapter, KeepsTypedTagsUnderAnyKey)
@@ -157,6 +166,12 @@ TEST_F(Adapter, KeepsTypedTagsUnderAnyKey)
         local values = {}
         for _, value in pairs(tags) do values[#values + 1] = value end
         same(values, "3|0.5|one")
+
+        -- Both are numbers to a script, whichever subtype each kept.
+        adapter:AddNewObject("three", 3.0)
+        adapter:AddNewObject("half", 2.5)
+        assert(adapter:GetIntObject("three") == 3 and adapter:GetFloatObject(object) == 3.0)
+        fails(adapter.GetIntObject, adapter, "half")
     )");
 }
 

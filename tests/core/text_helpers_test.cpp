@@ -1,6 +1,10 @@
+#include "core/files/file_paths.h"
 #include "platform/base/files.h"
+#include "support/fake_java_side.h"
 #include "support/test_server.h"
 #include "support/utility_test.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -73,6 +77,7 @@ TEST_F(FileHelpers, NumberAndListFiles)
 {
     for (const char* file : {"a.png", "a.png.meta", "Sub.meta", "Sub/b.png", "MyTemp/c.png"})
         WriteFile(engine->DataFolder() + "/tree/" + file, "");
+    std::filesystem::create_directory_symlink("..", engine->DataFolder() + "/tree/Sub/Loop");
     RunLua(R"(
         assert(Q.CreateFileName("img/", 7, ".png", 3) == "img/007.png")
         assert(Q.CreateFileName("{{{0}}}/", -7, "_{0:D2}", 3) == "{-7}/-007_-07")
@@ -88,7 +93,25 @@ TEST_F(FileHelpers, NumberAndListFiles)
         end
         same(below(false, {}), "a.png|MyTemp/c.png|Sub/b.png")
         same(below(true, { "Temp" }), "a.png|a.png.meta|Sub/b.png")
+
+        assert(Q.GetWritableFolderPath("tree/../new/") == root .. "/../new/")
+        for _, astray in ipairs({ "..", "../elsewhere", "tree/../../elsewhere", "/tmp/elsewhere", "a\0b" }) do
+            fails(Q.GetWritableFolderPath, astray)
+            fails(Q.GetCachesFolderPath, astray)
+        end
     )");
+    EXPECT_TRUE(FolderExists(engine->DataFolder() + "/new"));
+    EXPECT_FALSE(FolderExists(FolderOf(engine->DataFolder()) + "/elsewhere"));
+}
+
+TEST_F(FileHelpers, ATemporaryFileLiesInTheTemporaryFolderWithOrWithoutItsClosingSlash)
+{
+    FakeJavaSide& java = FakeJavaSide::Install();
+    for (const std::string& answer : {engine->DataFolder() + "/spare", engine->DataFolder() + "/spare/"})
+    {
+        java.answers[QZUtils::ACTION_RETSTR_TEMPORARY_PATH] = answer;
+        EXPECT_EQ(QZUtils::TemporaryFilePath("shot.png"), engine->DataFolder() + "/spare/shot.png");
+    }
 }
 
 TEST_F(FileHelpers, ReadTextOfFilesAndUrls)

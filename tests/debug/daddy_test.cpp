@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/window/input.h"
 
 #include <thread>
@@ -120,6 +121,29 @@ TEST_F(Console, RunsACommandOncePerTap)
     Step();
     EXPECT_FALSE(console->isOpen);
     EXPECT_FALSE(Shows(Green));
+}
+
+TEST_F(Console, TouchesOnItReachNothingBelow)
+{
+    int clicks = 0;
+    for (const Vector2& pixel : {Cell(1), Vector2(56 + 104 * Clear, 732)})
+    {
+        const Ref<TextureWidget> below = AddBox(*root, "below", pixel - PixelOf({0, 0}));
+        below->Owner().AddComponent<Button>()->OnClicked.Add([&] { ++clicks; });
+    }
+    Step();
+    finger.Tap(Cell(1));
+    EXPECT_EQ(clicks, 1);
+
+    clicks = 0;
+    console->isOpen = true;
+    Step(2);
+    finger.Tap(Cell(0));
+    Step();
+    Tap(Clear);
+    Step();
+    EXPECT_TRUE(console->isLogWindowOpen);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(Console, OnlyErrorsAndExceptionsOpenIt)

@@ -81,6 +81,19 @@ void ScrollViewSwapper::UnbindAll()
         item->Unbind();
 }
 
+void ScrollViewSwapper::OnCreate()
+{
+    mScrollView = Owner().GetComponentInParent<ScrollView>();
+    if (mScrollView)
+        mScrollView->OnMoved.Add({this, &ScrollViewSwapper::OnViewMoved});
+}
+
+void ScrollViewSwapper::OnViewMoved()
+{
+    if (!mIsRemoving && !IsDirty)
+        SwapperUpdate();
+}
+
 void ScrollViewSwapper::OnDestroy()
 {
     UnbindAll();

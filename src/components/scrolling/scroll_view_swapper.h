@@ -77,8 +77,12 @@ private:
         void Unbind();
     };
 
-    void OnCreate() override { mScrollView = Owner().GetComponentInParent<ScrollView>(); }
+    void OnCreate() override;
     void OnFrame() override { ExecuteImmediate(); }
+
+    /// A view that coasts moves after the frame hooks: cells bound only once a frame would show a strip at its
+    /// leading edge empty for a frame.
+    void OnViewMoved();
     void OnDestroy() override;
 
     Vector2 CellSize() const { return {mCellWidth, mCellHeight}; }

@@ -271,10 +271,19 @@ void ScrollItem::SetFrameSize(Vector2 size)
 
 void ScrollItem::SetFrameColor(bool isTouch)
 {
-    if (isTouch)
-        mFrame->SetColor(mUseFrameTouchColor
-                             ? mFrameTouchColor
-                             : WithHalfAlpha(mFrame->GetComponent<GameObjectAdapter>()->DefaultColorGroup()));
+    if (!isTouch)
+        return;
+    if (!mFrame)
+        throw NullReferenceError(fmt::format("The item \"{}\" has no frame", Name()));
+    const Ref<GameObjectAdapter> snapshots = mFrame->GetComponent<GameObjectAdapter>();
+    if (mUseFrameTouchColor)
+        mFrame->SetColor(mFrameTouchColor);
+    else if (!snapshots)
+        throw NullReferenceError(fmt::format("The frame of \"{}\" has no saved colours to take half the alpha of: it "
+                                             "saves them when the item is set up with a FrameAlpha",
+                                             Name()));
+    else
+        mFrame->SetColor(WithHalfAlpha(snapshots->DefaultColorGroup()));
 }
 
 void ScrollItem::RestoreFrame()
@@ -346,6 +355,8 @@ bool ScrollItem::InVisibleRange() const
     if (!mVisibleLB || !mVisibleRT ||
         (mMovement != ScrollMovement::Horizontal && mMovement != ScrollMovement::Vertical))
         return true;
+    if (!mSideLeft || !mSideRight)
+        return false; // A cell without side markers cannot tell where it lies.
 
     const auto along = [axis = mMovement == ScrollMovement::Vertical](const Ref<SceneObject>& marker) {
         return marker->GetTransform().Position()[axis];

@@ -155,10 +155,17 @@ private:
 
     /// Makes the picture's `DragObject` report to this item. Icon and sprite share their handlers.
     void Wire(DragObject& drag);
+
+    /// For a picture that has left the shelf for good: its touches are its own, and no go-back of its `DragObject`
+    /// treats it as back in the shelf.
+    void Unwire(DragObject& drag);
     bool OnPictureTouchBegin(const Ref<DragObject>& sender);
     bool OnPictureMoving(const Ref<DragObject>& sender, Vector2 delta);
     bool OnPictureTouchEnd(const Ref<DragObject>& sender);
     bool OnPictureGoBack(const Ref<DragObject>& sender);
+
+    /// Whether a handler has destroyed the item or the picture, which leaves nothing more to do with this touch.
+    bool IsGone(const DragObject& sender) const;
 
     /// The item's present picture of the kind that `sender` drags.
     Ref<PictureWidget> PictureOf(const DragObject& sender) const;

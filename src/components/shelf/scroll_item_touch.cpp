@@ -80,6 +80,19 @@ void ScrollItem::Wire(DragObject& drag)
     drag.OnGoBack.Add({this, &ScrollItem::OnPictureGoBack});
 }
 
+void ScrollItem::Unwire(DragObject& drag)
+{
+    drag.OnTouchBegin.Remove({this, &ScrollItem::OnPictureTouchBegin});
+    drag.OnMoving.Remove({this, &ScrollItem::OnPictureMoving});
+    drag.OnTouchEnd.Remove({this, &ScrollItem::OnPictureTouchEnd});
+    drag.OnGoBack.Remove({this, &ScrollItem::OnPictureGoBack});
+}
+
+bool ScrollItem::IsGone(const DragObject& sender) const
+{
+    return IsDestroyed() || sender.IsDestroyed();
+}
+
 Ref<PictureWidget> ScrollItem::PictureOf(const DragObject& sender) const
 {
     return sender.GetComponent<SpriteWidget>() ? Ref<PictureWidget>(mSprite) : Ref<PictureWidget>(mIcon);
@@ -106,6 +119,8 @@ bool ScrollItem::OnPictureMoving(const Ref<DragObject>& sender, Vector2)
 {
     if (OnMovingWithOutDragOut)
         OnMovingWithOutDragOut(this, GetCollisionPos(), sender);
+    if (IsGone(*sender))
+        return true;
     mIsMoved = true;
 
     if (!Template->CanDrag)
@@ -135,7 +150,8 @@ void ScrollItem::ClickInsteadOfDrag(DragObject& sender, bool raise)
     sender.GetTransform().SetLocalScale(sender.StartScale());
     if (raise)
         OnClick(this, sender);
-    PlayClickedEffect();
+    if (!IsGone(sender))
+        PlayClickedEffect();
 }
 
 void ScrollItem::DragOut(DragObject& sender)
@@ -163,6 +179,8 @@ void ScrollItem::DragOut(DragObject& sender)
     {
         PlayDragOutEffect();
         OnDragOut(this, sender);
+        if (IsGone(sender))
+            return;
         MoveDragItemToBoxRoot();
     }
     if (copies || sender.GetTransform().Parent() != parentBefore)
@@ -233,13 +251,16 @@ void ScrollItem::MoveDragItemToBoxRoot()
 bool ScrollItem::OnPictureTouchEnd(const Ref<DragObject>& sender)
 {
     OnTouchEnd(this, sender);
+    if (IsGone(*sender))
+        return true;
 
     // A press on the copy clears `mIsMoved`, while another finger may still be carrying the picture that left.
     if (mIsMoved || (sender->CanDragMove && sender->Name() == DragItemName))
         return sender->CanDragMove && Drop(*sender);
 
     OnClick(this, sender);
-    PlayClickedEffect();
+    if (!IsGone(*sender))
+        PlayClickedEffect();
     return false;
 }
 
@@ -254,6 +275,8 @@ bool ScrollItem::Drop(DragObject& sender)
         return false;
 
     const bool accepted = OnMoveEnd(this, GetCollisionPos(), sender);
+    if (IsGone(sender))
+        return true;
     if (mAfterOnMoveEndDoNothing)
         return accepted;
 
@@ -270,6 +293,9 @@ bool ScrollItem::Drop(DragObject& sender)
     EnableCollider(sender.Owner(), false);
     Tweens::Scale(transform, 1, SettleSeconds);
     Tweens::LocalRotate(transform, {}, SettleSeconds);
+    // Else the `DragObject` would take this release for a press of a shelf picture, and send its scale and rotation
+    // back to where they were at the press, and the picture itself back into the shelf.
+    Unwire(sender);
     OnReturnBack(this, sender);
     return true;
 }

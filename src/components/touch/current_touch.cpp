@@ -1,5 +1,6 @@
 #include "components/touch/current_touch.h"
 
+#include "platform/base/errors.h"
 #include "platform/base/state.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/window/input.h"
@@ -18,7 +19,10 @@ bool DropIfOn(const Ref<TouchRecord>& touch, const SceneObject& object)
 
 Vector2 CurrentTouch::Position()
 {
-    return UiCamera::CurrentTouch()->position;
+    const Ref<TouchRecord> touch = UiCamera::CurrentTouch();
+    if (!touch)
+        throw NullReferenceError("There is no touch to ask about: this works only while a touch message is handled");
+    return touch->position;
 }
 
 Vector3 CurrentTouch::WorldPoint()

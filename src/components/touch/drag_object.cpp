@@ -127,7 +127,7 @@ void DragObject::OnPress(bool isPressed)
         const bool byHolder = IsHeldByCurrentTouch();
         const ScopeExit letGo([this] { mTouchID = Free; }); // Also when a handler fails.
         OnNotityPress(false);
-        if (byHolder)
+        if (byHolder && !IsDestroyed())
             OnNotifyClick();
     }
     else if (!IsTouched())
@@ -153,7 +153,7 @@ void DragObject::OnNotityPress(bool isPressed)
 
     if (CanDragMove && !Is2D())
         mScaleFactor = CalcGameObjectScaleFactorIn3D();
-    if (!OnTouchBegin(this) && !NoTouchEffect)
+    if (!OnTouchBegin(this) && !IsDestroyed() && !NoTouchEffect)
         DoTouchToolEffect();
 }
 
@@ -176,7 +176,7 @@ void DragObject::DoTouchToolEffect()
 void DragObject::ApplyReleaseRule()
 {
     const bool handled = OnTouchEnd(this);
-    if (handled && !(OnTouchBegin && NotGoBackRecoverScaleWithAngle))
+    if (IsDestroyed() || (handled && !(OnTouchBegin && NotGoBackRecoverScaleWithAngle)))
         return;
 
     if (!IsSmoothMove)
@@ -243,7 +243,7 @@ void DragObject::OnDrag(Vector2 delta)
 
 void DragObject::OnNotifyDrag(Vector2 delta, bool is2D)
 {
-    if (OnMoving(this, delta) || !CanDragMove)
+    if (OnMoving(this, delta) || IsDestroyed() || !CanDragMove)
         return;
 
     if (is2D)

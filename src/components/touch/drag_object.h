@@ -11,7 +11,8 @@ class Tween;
 
 /// An object that can be pressed, dragged and clicked, and that goes back to where the press began when it is let go.
 /// It is a widget under a UI root (2D), or an object that the main camera sees and that is dragged over the surfaces
-/// named "DragObjectCollider" (3D). An event's handler answers true to keep the default action from happening.
+/// named "DragObjectCollider" (3D). An event's handler answers true to keep the default action from happening; a
+/// handler that destroys the object ends the rest of that message's work.
 class DragObject : public TransformUtil
 {
 public:

@@ -6,6 +6,8 @@
 #include "platform/reflect/registry.h"
 #include "platform/scene/engine.h"
 
+#include <unordered_set>
+
 namespace QZUtils
 {
 namespace
@@ -17,6 +19,8 @@ constexpr std::string_view MetaSuffix = ".meta";
 struct Listing
 {
     std::vector<std::string> s_filePaths;
+    /// The real paths of the folders listed so far by this call: a link back up the tree must not be walked again.
+    std::unordered_set<std::string> listedFolders;
 };
 
 std::string Padded(int number, int minDigits)
@@ -59,7 +63,8 @@ bool IsDirTestPassed(const std::string& dir, const std::vector<std::string>& exc
 
 void RecursionDirToFilePaths(const std::string& rootDir, bool needMeta, const std::vector<std::string>& excludeDir)
 {
-    if (!FolderExists(rootDir) || !IsDirTestPassed(rootDir, excludeDir))
+    if (!FolderExists(rootDir) || !IsDirTestPassed(rootDir, excludeDir) ||
+        !State<Listing>().listedFolders.insert(RealPathOf(rootDir)).second)
         return;
 
     const std::string prefix = rootDir.ends_with('/') ? rootDir : rootDir + "/";
@@ -76,6 +81,8 @@ void RecursionDirToFilePaths(const std::string& rootDir, bool needMeta, const st
 
 std::string GetWritableFolderPath(const std::string& folder)
 {
+    if (!StaysInside(folder))
+        throw ArgumentError(fmt::format("\"{}\" is not a folder inside the data folder", folder));
     const std::string path = Engine::Current().DataFolder() + "/" + folder;
     CreateFolder(path);
     return path;
@@ -96,7 +103,7 @@ std::string TemporaryFilePath(const std::string& name)
     const std::string folder = GetTemporaryFolderPath().value_or("");
     if (folder.empty())
         throw IoError("There is no temporary folder for " + name);
-    return folder + name;
+    return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
 std::string CreateFileName(std::string_view path, int no, std::string_view suffix, int minDigits)
@@ -122,6 +129,7 @@ const std::vector<std::string>& QueryAllFilePaths(const std::string& rootDir, bo
 {
     State<Listing>().s_filePaths.clear();
     RecursionDirToFilePaths(rootDir, needMeta, excludeDir);
+    State<Listing>().listedFolders.clear();
     return State<Listing>().s_filePaths;
 }
 } // namespace QZUtils

@@ -4,6 +4,8 @@
 #include "platform/reflect/registry.h"
 #include "platform/ui/widget.h"
 
+#include <cmath>
+
 namespace
 {
 /// Made when missing.
@@ -121,13 +123,24 @@ TagMap& GameObjectAdapter::GetObjectDictionary()
     return *m_objectDictionary;
 }
 
+// To a script 3 and 3.0 are the same number, whichever subtype it kept; only a fraction is no integer.
 int GameObjectAdapter::GetIntObject(const Variant& key)
 {
+    const Variant value = GetObjectDictionary().Get(key);
+    if (const double* number = value.Get<double>())
+    {
+        if (*number != std::trunc(*number))
+            throw TypeError(fmt::format("The tag holds {}, which is not an integer", *number));
+        return ToInt(*number);
+    }
     return ToInt(static_cast<double>(GetObject<std::int64_t>(key).value_or(0)));
 }
 
 float GameObjectAdapter::GetFloatObject(const Variant& key)
 {
+    const Variant value = GetObjectDictionary().Get(key);
+    if (const std::int64_t* number = value.Get<std::int64_t>())
+        return static_cast<float>(*number);
     return static_cast<float>(GetObject<double>(key).value_or(0));
 }
 

@@ -71,10 +71,7 @@ void TransformUtil::RestoreSavedTransform(float t, bool depth, bool doKill, Even
 {
     Transform& transform = GetTransform();
     if (doKill)
-    {
-        Tweens::Kill(Owner());
-        Tweens::Kill(transform);
-    }
+        KillTweens();
     if (depth)
         RestoreSavedDepth(Owner());
 
@@ -129,11 +126,18 @@ void TransformUtil::SetSavedDepth(const Ref<SceneObject>& obj, int depth)
         m_savedDepths[obj.Get()] = {obj, depth};
 }
 
+void TransformUtil::KillTweens()
+{
+    // Helpers key their tweens by the object, this class's sequences by the transform.
+    Tweens::Kill(Owner());
+    Tweens::Kill(GetTransform());
+}
+
 void TransformUtil::ScaleAnimationFromSave(Vector3 scaleFromSave1, Vector3 scaleFromSave2, float t1, float t2,
                                            bool stopAll)
 {
     if (stopAll)
-        Tweens::Kill(Owner());
+        KillTweens();
 
     Transform& transform = GetTransform();
     Tweens::Sequence()

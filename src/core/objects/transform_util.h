@@ -72,5 +72,8 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override { SuperStart(); }
 
+    /// Without completing them.
+    void KillTweens();
+
     std::unordered_map<const SceneObject*, SavedDepth> m_savedDepths;
 };

@@ -13,6 +13,9 @@ void ParticleAnimator::Describe(Registry& types)
 
 void ParticleAnimator::Play()
 {
+    if (!mParticle)
+        return;
+
     mLastTime = Time::RealtimeSinceStartup();
     mParticle->Simulate(0.01f, true, true);
     mPlay = true;

@@ -8,7 +8,7 @@ class ParticleAnimator final : public Component
 public:
     static void Describe(Registry& types);
 
-    /// Restarts them.
+    /// Restarts them. Nothing without a particle system.
     void Play();
 
     Ref<ParticleSystem> mParticle; ///< By default the object's own.

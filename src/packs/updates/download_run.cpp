@@ -138,7 +138,10 @@ Routine DownloadRun::Perform(Step next, Routine work)
 
 DownloadRun::Checkpoint DownloadRun::UpdateState(Step next)
 {
+    // A listener sees the new step with none of its work done, not with the last step's values: an overall progress
+    // never moves back.
     step = next;
+    completeValue = totalValue = 0;
     RaiseUpdate();
     return {};
 }
@@ -186,7 +189,7 @@ Routine DownloadRun::FetchManifest(std::string folder, std::string name, std::st
 Routine DownloadRun::FetchPacks(std::string folder, std::vector<std::string> packs, Ref<ResourcesManifest> resources,
                                 Ref<PackManifest> hashes)
 {
-    ab_download_ = std::make_unique<AssetBundleDownloader>(current_url_);
+    ab_download_ = New<AssetBundleDownloader>(current_url_);
     ab_download_->Start(folder, packs, resources, hashes);
     for (bool ended = false; !ended;)
     {

@@ -1,5 +1,6 @@
 #include "packs/updates/game_update_run.h"
 
+#include "packs/files/compress.h"
 #include "packs/files/download_cache.h"
 #include "packs/files/pack_layout.h"
 #include "packs/loading/first_run_copy.h"
@@ -255,11 +256,20 @@ Routine GameUpdateRun::SkipWhereAlreadyRight(std::vector<std::string> packs)
     std::erase_if(plan.download_files, [&](const std::string& name) { return right.contains(name); });
 }
 
-/// Earlier runs may have begun files that this one did not need.
+/// Earlier runs may have begun files that this one did not need. Those of packs that the release still offers keep
+/// their bytes for a later run to resume from.
 void GameUpdateRun::RemovePartialFiles() const
 {
+    NameSet offeredFiles;
+    for (const std::string& name : offered.packs->PackNames())
+    {
+        const auto pack = offered.resources->Find(name);
+        offeredFiles.insert(pack && pack->IsCompress ? Compress::GetCompressFileName(name) : name);
+    }
+
+    const std::string_view partial = DownloadContent::TEMP_EXTENSION_NAME;
     for (const std::string& name : ListFilesRecursively(GameFolder()))
-        if (name.ends_with(DownloadContent::TEMP_EXTENSION_NAME) && !offered.packs->packs.Contains(name))
+        if (name.ends_with(partial) && !offeredFiles.contains(name.substr(0, name.size() - partial.size())))
             RemoveFile(GameFolder() + "/" + name);
 }
 

@@ -208,6 +208,30 @@ void RequireSafeName(std::string_view name)
         throw ArgumentError(fmt::format("\"{}\" is not a name inside its folder", name));
 }
 
+bool StaysInside(std::string_view path)
+{
+    if (path.find('\0') != path.npos || path.starts_with('/'))
+        return false;
+    int depth = 0;
+    for (const std::string& step : Split(path, "/"))
+    {
+        if (step == "..")
+            depth -= 1;
+        else if (!step.empty() && step != ".")
+            depth += 1;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string RealPathOf(const std::string& path)
+{
+    std::error_code failure;
+    const fs::path real = fs::canonical(Checked(path), failure);
+    return failure ? std::string() : real.string();
+}
+
 FileReplacement::FileReplacement(std::string target) : path(std::move(target))
 {
     if (FileNameOf(path).empty())

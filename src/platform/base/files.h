@@ -49,6 +49,13 @@ bool IsSafeName(std::string_view name);
 /// Throws `ArgumentError` unless `IsSafeName`.
 void RequireSafeName(std::string_view name);
 
+/// Whether a relative path given by a caller ("a/b", "a/../b/", "") stays inside the folder it is joined to: no ".."
+/// step climbs above it, and it has no NUL.
+bool StaysInside(std::string_view path);
+
+/// The one path of what `path` leads to, through links, "." and ".."; empty when nothing is there.
+std::string RealPathOf(const std::string& path);
+
 /// `WriteFile` in pieces. The bytes go to a file beside the target, which takes its place only at `Commit`.
 class FileReplacement
 {

@@ -5,6 +5,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/font.h"
+#include "platform/ui/ui_camera.h"
 #include "platform/window/input.h"
 
 #include <imgui.h>
@@ -81,6 +82,7 @@ void ImmediateGui::BeginFrame()
 
 void ImmediateGui::EndFrame()
 {
+    UiCamera::SetCoveredAreas(std::exchange(areas, {}));
     if (std::exchange(inFrame, false))
     {
         ImGui::Render();
@@ -128,6 +130,8 @@ std::optional<Vector2> ImmediateGui::TakeDrag(Rect place)
 void ImmediateGui::Area(const char* name, Rect place, const GuiStyle& style, const std::function<void()>& contents)
 {
     BeginFrame();
+    const float screenHeight = static_cast<float>(State<Screen>().height);
+    areas.push_back({place.x, screenHeight - place.y - place.height, place.width, place.height});
     ImGui::SetNextWindowPos(ToGui(place.Min()));
     ImGui::SetNextWindowSize(ToGui(glm::max(place.Size(), 1.0f)));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, Packed(style.background));

@@ -14,7 +14,8 @@ struct GuiStyle
 };
 
 /// Controls that are declared anew in every `OnGui`, and lie over everything else: `State<ImmediateGui>()`. Places are
-/// pixels from the screen's top-left corner. The first finger that comes down is the pointer, until it lifts.
+/// pixels from the screen's top-left corner. The first finger that comes down is the pointer, until it lifts. A touch
+/// where an area was drawn in the last frame reaches no scene object.
 /// Every text may have the marks of text_marks.h.
 class ImmediateGui
 {
@@ -59,8 +60,9 @@ private:
     std::optional<int> finger;
     Vector2 drag;
 
-    TextStyle captionStyle; ///< Of the area that is being declared.
-    int buttonCount = 0;    ///< In that area so far.
+    std::vector<Rect> areas; ///< Declared in this frame, in pixels from the bottom-left corner.
+    TextStyle captionStyle;  ///< Of the area that is being declared.
+    int buttonCount = 0;     ///< In that area so far.
     std::vector<Widget::Quad> glyphs;
     Subscription onOverlay;
 };

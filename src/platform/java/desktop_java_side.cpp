@@ -30,7 +30,7 @@ std::optional<std::string> DesktopJavaSide::CallForText(const JavaCall& call)
     {
     case AlbumFolder: return FolderInData("album");
     case VersionName: return APP_VERSION;
-    case TemporaryFolder: return FolderInData("temporary");
+    case TemporaryFolder: return FolderInData("temporary") + "/"; // as a device gives it
     default: return "";
     }
 }

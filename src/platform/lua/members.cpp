@@ -110,6 +110,13 @@ int ItemPairs(lua_State* L)
     return PairsOfKeys(L);
 }
 
+int ItemCount(lua_State* L)
+{
+    lua_settop(L, 1); // Lua passes the operand twice.
+    CallItemMethod(L, TypeInfo::ItemCountName);
+    return 1;
+}
+
 const MemberInfo& OperatorOf(lua_State* L)
 {
     return *static_cast<const MemberInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -201,6 +208,12 @@ void AddMemberAccess(lua_State* L, const TypeInfo& type, bool statics)
         lua_pushvalue(L, -1);
         lua_pushcclosure(L, ItemPairs, 1);
         lua_setfield(L, -3, "__pairs");
+    }
+    if (hasItems && type.Find(TypeInfo::ItemCountName))
+    {
+        lua_pushvalue(L, -1);
+        lua_pushcclosure(L, ItemCount, 1);
+        lua_setfield(L, -3, "__len");
     }
 
     lua_pushvalue(L, -1);

@@ -103,8 +103,10 @@ public:
     /// The static by this name is the type's constructor.
     static constexpr std::string_view ConstructorName = "()";
 
-    /// With these three methods, scripts reach an object's items by any key that names no member, and with `pairs`.
-    static constexpr std::string_view GetItemName = "[]", SetItemName = "[]=", ItemKeysName = "[keys]";
+    /// With these three methods, scripts reach an object's items by any key that names no member, and with `pairs`;
+    /// with the fourth, `#` counts them.
+    static constexpr std::string_view GetItemName = "[]", SetItemName = "[]=", ItemKeysName = "[keys]",
+                                      ItemCountName = "[#]";
 
     /// The name without what stands before its last dot.
     std::string_view ShortName() const;

@@ -192,6 +192,7 @@ void ScrollView::Coast(float seconds)
 void ScrollView::OnSprung(bool arrived)
 {
     UpdateBar();
+    OnMoved();
     if (arrived)
         OnStoppedMoving();
 }
@@ -200,6 +201,7 @@ void ScrollView::MoveRelative(Vector2 distance)
 {
     GetPanel().ScrollBy(distance);
     UpdateBar();
+    OnMoved();
 }
 
 void ScrollView::ResetPosition()
@@ -249,6 +251,7 @@ void ScrollView::FollowBar()
     const Vector2 axis = movement == ScrollMovement::Vertical ? Vector2(0, 1) : Vector2(1, 0);
     coasting = false;
     GetPanel().ScrollBy(WayTo(Vector2(scrollBar->Value())) * axis);
+    OnMoved();
 }
 
 void ScrollView::UpdateBar()

@@ -54,6 +54,9 @@ public:
 
     Event<void()> OnDragStarted, OnDragFinished, OnStoppedMoving;
 
+    /// After each move of the content, whatever moved it: for what must follow within the same frame.
+    Event<void()> OnMoved;
+
 private:
     friend class PanelSpring;
 

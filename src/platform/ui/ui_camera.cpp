@@ -5,10 +5,16 @@
 #include "platform/ui/touch_router.h"
 #include "platform/ui/widget.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace
 {
+struct CoveredAreas
+{
+    std::vector<Rect> areas;
+};
+
 /// The enabled cameras that have an enabled `UiCamera`, lowest depth first.
 std::vector<Ref<Camera>> UiCameras()
 {
@@ -144,8 +150,16 @@ Ref<TouchRecord> UiCamera::GetTouch(int id, bool create)
     return State<TouchRouter>().RecordOf(id, create);
 }
 
+void UiCamera::SetCoveredAreas(std::vector<Rect> areas)
+{
+    State<CoveredAreas>().areas = std::move(areas);
+}
+
 Ref<SceneObject> UiCamera::Pick(Vector2 screenPoint)
 {
+    if (std::ranges::any_of(State<CoveredAreas>().areas, [&](const Rect& area) { return area.Contains(screenPoint); }))
+        return nullptr;
+
     const std::vector<Ref<Camera>> cameras = UiCameras();
     for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera)
         if (const Ref<SceneObject> object = PickTopmost(**camera, screenPoint))

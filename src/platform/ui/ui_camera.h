@@ -69,6 +69,10 @@ public:
     /// What a touch at that pixel would land on.
     static Ref<SceneObject> Pick(Vector2 screenPoint);
 
+    /// Where something drawn over the scene keeps the touches for itself, in pixels from the bottom-left corner: a
+    /// touch there lands on nothing. What draws there gives them anew each frame.
+    static void SetCoveredAreas(std::vector<Rect> areas);
+
 private:
     void OnCreate() override;
 };

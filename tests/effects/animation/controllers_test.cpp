@@ -142,4 +142,7 @@ TEST_F(Controllers, RunParticlesWhileTheGameIsPaused)
     Time::SetScale(1);
     Step(30);
     EXPECT_NEAR(particles->Time(), 1.01f, 1e-3f);
+
+    Add<ParticleAnimator>(*AddObject())->Play();
+    Step();
 }

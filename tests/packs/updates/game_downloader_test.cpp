@@ -74,6 +74,14 @@ TEST_F(GameDownloads, ASizeCheckAndAnInstallQueuedTogetherRunInTurn)
     EXPECT_THAT(TakeRequestedPacks(), IsEmpty());
 }
 
+TEST_F(GameDownloads, TheOverallProgressOfARunNeverMovesBack)
+{
+    Queue();
+    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Completed));
+    EXPECT_TRUE(std::ranges::is_sorted(progress)) << testing::PrintToString(progress);
+    EXPECT_EQ(progress.back(), 1);
+}
+
 TEST_F(GameDownloads, AFailedUpdateIsReportedAndTheNextSkipsWhatItFetched)
 {
     const TestRelease next{"farm", 2, {{"cow", "moo moo"}, {"hen", "more eggs"}}};

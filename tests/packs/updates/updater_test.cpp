@@ -134,6 +134,17 @@ TEST_F(HotUpdate, AFailedRunDeletesNothingAndTheNextFetchesOnlyTheRest)
     EXPECT_THAT(TakeRequestedPacks(), ElementsAre("new", "a"));
 }
 
+TEST_F(HotUpdate, KeepsThePartialFilesOfPacksThatTheReleaseStillOffers)
+{
+    // "optional" is not the updater's to fetch: a download of it had begun, and may resume.
+    for (const char* partial : {"gone.download", "optional.download"})
+        WriteFile(FolderOfGame("mainapp") + "/" + partial, "kept bytes");
+    EXPECT_EQ(Update(), emErrorCode::None);
+
+    EXPECT_FALSE(FileExists(FolderOfGame("mainapp") + "/gone.download"));
+    EXPECT_TRUE(FileExists(FolderOfGame("mainapp") + "/optional.download"));
+}
+
 TEST_F(HotUpdate, RecordsOnlyThePacksOfThisRun)
 {
     server.SetFault(Second.PathOf("a"), Fault::Status500);
