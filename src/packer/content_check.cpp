@@ -117,7 +117,7 @@ void CheckCatalogue(const std::string& content, const Recipes& games)
 
     try
     {
-        const auto catalogue = FromJson<Ref<SummaryModel>>(Json::Parse(WithoutByteOrderMark(ReadFile(file))));
+        const auto catalogue = FromJsonText<Ref<SummaryModel>>(WithoutByteOrderMark(ReadFile(file)));
         for (const std::string& name : catalogue->gamelist)
             if (!catalogue->gameconfig.Contains(name))
                 throw FormatError(fmt::format("gamelist: \"{}\" has no entry in gameconfig", name));

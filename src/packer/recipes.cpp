@@ -118,7 +118,7 @@ Recipes ReadRecipes(const std::string& content)
     const std::string file = content + "/packs.json";
     try
     {
-        auto games = FromJson<Recipes>(Json::Parse(ReadFile(file)), JsonReader::UnknownKeys::Refuse);
+        auto games = FromJsonText<Recipes>(ReadFile(file), JsonReader::UnknownKeys::Refuse);
         for (auto& [name, game] : games)
             Complete(name, game, games.Find(Common::MAINAPP), content);
         return games;

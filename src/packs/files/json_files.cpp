@@ -29,7 +29,7 @@ bool ReadFromString(const TypeInfo& type, Ref<Object>& data, std::string_view st
     RequireRecord(type);
     return !WithoutByteOrderMark(str).empty() && Reported(source, [&] {
         const Ref<Object> record = type.create();
-        JsonReader(JsonReader::UnknownKeys::Ignore).ReadInto(Json::Parse(str), *record);
+        JsonReader(JsonReader::UnknownKeys::Ignore).ParseInto(str, *record);
         data = record;
     });
 }

@@ -74,14 +74,15 @@ bool ResourcesManifest::Load(const std::string& file_name)
 
 void ResourcesManifest::BuildTables()
 {
-    AssetTable.emplace().reserve(Data->AssetBundles.size());
+    AssetTable.emplace();
     SceneTable.emplace();
     for (const auto& [key, pack] : Data->AssetBundles)
     {
         for (const std::string& asset : pack->Assets)
             (*AssetTable)[asset].push_back(pack->AssetBundleName);
         for (const std::string& scene : pack->Scenes)
-            SceneTable->try_emplace(scene, pack->AssetBundleName);
+            if (!SceneTable->Contains(scene))
+                (*SceneTable)[scene] = pack->AssetBundleName;
     }
 }
 
@@ -99,8 +100,8 @@ std::optional<std::vector<std::string>> ResourcesManifest::GetAllAssetBundleName
 {
     if (!AssetTable)
         Log::Error(fmt::format("ResourceManifest AssetTable is null, can not load:{}", asset));
-    else if (const auto found = AssetTable->find(asset); found != AssetTable->end())
-        return found->second;
+    else if (const auto* found = AssetTable->Find(asset))
+        return *found;
     else
         Log::Warning(fmt::format("ResourceManifest AssetTable does NOT contain this asset, can not load:{}", asset));
     return std::nullopt;
@@ -109,8 +110,8 @@ std::optional<std::vector<std::string>> ResourcesManifest::GetAllAssetBundleName
 std::optional<std::string> ResourcesManifest::GetAssetBundleNameByScene(std::string_view scene_path) const
 {
     if (SceneTable)
-        if (const auto found = SceneTable->find(scene_path); found != SceneTable->end())
-            return found->second;
+        if (const auto* found = SceneTable->Find(scene_path))
+            return *found;
     return std::nullopt;
 }
 

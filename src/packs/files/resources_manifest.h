@@ -58,9 +58,10 @@ public:
 private:
     void BuildTables();
 
-    // Missing until a load has succeeded.
-    std::optional<StringMap<std::vector<std::string>>> AssetTable;
-    std::optional<StringMap<std::string>> SceneTable;
+    // Missing until a load has succeeded. Ordered maps for their flat table, which the packs of a large game outgrow
+    // the caches in less than a hashed map of nodes.
+    std::optional<OrderedMap<std::vector<std::string>>> AssetTable;
+    std::optional<OrderedMap<std::string>> SceneTable;
 };
 
 namespace Utils

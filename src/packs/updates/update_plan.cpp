@@ -67,7 +67,7 @@ TouchedPacks::TouchedPacks(const std::string& game) : key("UnfinishedUpdate_" + 
 std::vector<std::string> TouchedPacks::Names() const
 {
     std::vector<std::string> names;
-    Guarded([&] { names = FromJson<decltype(names)>(Json::Parse(Engine::Current().Store().GetString(key, "[]"))); });
+    Guarded([&] { names = FromJsonText<decltype(names)>(Engine::Current().Store().GetString(key, "[]")); });
     return names;
 }
 

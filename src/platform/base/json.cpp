@@ -26,33 +26,31 @@ void AppendQuoted(std::string& text, std::string_view value)
     }
     text += '"';
 }
-} // namespace
 
-/// Builds the value from the parser's events.
-class Json::Builder
+/// Hands the parser's events on, and refuses nesting beyond all reason.
+class ParserEvents
 {
 public:
-    Json root;
+    explicit ParserEvents(JsonEvents& events) : events(events) {}
 
-    bool null() { return Add({}); }
-    bool boolean(bool flag) { return Add(flag); }
-    bool number_integer(std::int64_t number) { return Add(number); }
-    bool number_float(double number, const std::string&) { return Add(number); }
-    bool string(std::string& text) { return Add(std::move(text)); }
+    bool null() { return events.Null(), true; }
+    bool boolean(bool flag) { return events.Bool(flag), true; }
+    bool number_integer(std::int64_t number) { return events.Integer(number), true; }
+    bool number_float(double number, const std::string&) { return events.Number(number), true; }
+    bool string(std::string& text) { return events.String(text), true; }
+    bool key(std::string& text) { return events.Key(text), true; }
     bool binary(nlohmann::json::binary_t&) { return false; }
-    bool start_object(std::size_t) { return Open(Map()); }
-    bool start_array(std::size_t) { return Open(List()); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
+    bool start_object(std::size_t) { return Deeper(), events.OpenMap(), true; }
+    bool start_array(std::size_t) { return Deeper(), events.OpenList(), true; }
+    bool end_object() { return --depth, events.Close(), true; }
+    bool end_array() { return --depth, events.Close(), true; }
 
     bool number_unsigned(std::uint64_t number)
     {
-        return Add(number <= INT64_MAX ? Json(static_cast<std::int64_t>(number)) : Json(static_cast<double>(number)));
-    }
-
-    bool key(std::string& text)
-    {
-        nextKey = std::move(text);
+        if (number <= INT64_MAX)
+            events.Integer(static_cast<std::int64_t>(number));
+        else
+            events.Number(static_cast<double>(number));
         return true;
     }
 
@@ -65,32 +63,40 @@ public:
 private:
     static constexpr std::size_t MaxDepth = 128;
 
+    void Deeper()
+    {
+        if (depth++ == MaxDepth)
+            throw FormatError(fmt::format("nested more than {} levels deep", MaxDepth));
+    }
+
+    JsonEvents& events;
+    std::size_t depth = 0;
+};
+} // namespace
+
+/// Builds the value from the parser's events.
+class Json::Builder final : public JsonEvents
+{
+public:
+    Json root;
+
+    void Null() override { NextPlace() = {}; }
+    void Bool(bool flag) override { NextPlace() = flag; }
+    void Integer(std::int64_t number) override { NextPlace() = number; }
+    void Number(double number) override { NextPlace() = number; }
+    void String(std::string& text) override { NextPlace() = std::move(text); }
+    void Key(std::string& text) override { nextKey = std::move(text); }
+    void OpenList() override { open.push_back(&(NextPlace() = List())); }
+    void OpenMap() override { open.push_back(&(NextPlace() = Map())); }
+    void Close() override { open.pop_back(); }
+
+private:
     Json& NextPlace()
     {
         if (open.empty())
             return root;
         List* list = std::get_if<List>(&open.back()->value);
         return list ? list->emplace_back() : std::get<Map>(open.back()->value)[nextKey];
-    }
-
-    bool Add(Json value)
-    {
-        NextPlace() = std::move(value);
-        return true;
-    }
-
-    bool Open(Json container)
-    {
-        if (open.size() == MaxDepth)
-            throw FormatError(fmt::format("nested more than {} levels deep", MaxDepth));
-        open.push_back(&(NextPlace() = std::move(container)));
-        return true;
-    }
-
-    bool Close()
-    {
-        open.pop_back();
-        return true;
     }
 
     std::vector<Json*> open;
@@ -107,8 +113,46 @@ Json::Json(float number)
 Json Json::Parse(std::string_view text)
 {
     Builder builder;
-    nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    Parse(text, builder);
     return std::move(builder.root);
+}
+
+void Json::Parse(std::string_view text, JsonEvents& events)
+{
+    ParserEvents adapter(events);
+    nlohmann::json::sax_parse(text.begin(), text.end(), &adapter);
+}
+
+void Json::Emit(JsonEvents& events) const
+{
+    std::string text;
+    if (IsNull())
+        events.Null();
+    else if (IsBool())
+        events.Bool(AsBool());
+    else if (IsInteger())
+        events.Integer(AsInteger());
+    else if (IsString())
+        events.String(text = AsString());
+    else if (IsNumber())
+        events.Number(AsNumber());
+    else if (IsList())
+    {
+        events.OpenList();
+        for (const Json& item : AsList())
+            item.Emit(events);
+        events.Close();
+    }
+    else
+    {
+        events.OpenMap();
+        for (const auto& [key, item] : AsMap())
+        {
+            events.Key(text = key);
+            item.Emit(events);
+        }
+        events.Close();
+    }
 }
 
 std::string Json::ToString() const

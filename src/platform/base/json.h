@@ -5,6 +5,25 @@
 #include <cstdint>
 #include <variant>
 
+/// Takes a JSON text in the order it is written, without building a value. An implementation throws to stop.
+class JsonEvents
+{
+public:
+    virtual ~JsonEvents() = default;
+
+    virtual void Null() = 0;
+    virtual void Bool(bool flag) = 0;
+    virtual void Integer(std::int64_t number) = 0;
+    virtual void Number(double number) = 0;
+    /// The parser's own text, which may be moved from.
+    virtual void String(std::string& text) = 0;
+    virtual void Key(std::string& key) = 0;
+    virtual void OpenList() = 0;
+    virtual void OpenMap() = 0;
+    /// Closes the innermost list or object.
+    virtual void Close() = 0;
+};
+
 /// A JSON value. Objects keep the order of their keys.
 class Json
 {
@@ -25,6 +44,12 @@ public:
 
     /// Accepts a byte-order mark. Throws `FormatError`, with line and column, also for nesting beyond all reason.
     static Json Parse(std::string_view text);
+
+    /// The same, with each piece going to `events` as it is read: a syntax error may come after the pieces before it.
+    static void Parse(std::string_view text, JsonEvents& events);
+
+    /// Sends the value to `events` as if it were read.
+    void Emit(JsonEvents& events) const;
 
     /// Without any white space. Throws `FormatError` for a number that is not finite.
     std::string ToString() const;

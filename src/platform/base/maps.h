@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,12 +26,12 @@ public:
     /// Null when the key is missing.
     T* Find(std::string_view key)
     {
-        const auto found = positions.find(key);
-        return found == positions.end() ? nullptr : &entries[found->second].second;
+        const std::uint32_t entry = EntryOf(key);
+        return entry == Slot::Empty ? nullptr : &entries[entry].second;
     }
 
     const T* Find(std::string_view key) const { return const_cast<OrderedMap*>(this)->Find(key); }
-    bool Contains(std::string_view key) const { return positions.contains(key); }
+    bool Contains(std::string_view key) const { return Find(key); }
 
     /// A copy of the value; `T()` when the key is missing.
     T ValueOf(std::string_view key) const
@@ -41,24 +43,25 @@ public:
     /// Appends a default value when the key is missing.
     T& operator[](std::string_view key)
     {
-        if (T* value = Find(key))
-            return *value;
-        const auto added = positions.emplace(key, entries.size()).first;
-        return entries.emplace_back(added->first, T()).second;
+        const std::size_t hash = StringHash()(key);
+        if (!index.empty())
+            if (const Slot slot = index[Place(key, hash)]; slot.entry != Slot::Empty)
+                return entries[slot.entry].second;
+
+        if (2 * (entries.size() + 1) > index.size())
+            Reindex(std::max<std::size_t>(16, 2 * index.size()));
+        index[Place(key, hash)] = {static_cast<std::uint32_t>(entries.size()), static_cast<std::uint32_t>(hash)};
+        return entries.emplace_back(std::string(key), T()).second;
     }
 
     /// Takes time in proportion to the size of the map.
     bool Erase(std::string_view key)
     {
-        const auto found = positions.find(key);
-        if (found == positions.end())
+        const std::uint32_t entry = EntryOf(key);
+        if (entry == Slot::Empty)
             return false;
-
-        const std::size_t erased = found->second;
-        positions.erase(found);
-        entries.erase(entries.begin() + erased);
-        for (auto& [name, position] : positions)
-            position -= position > erased;
+        entries.erase(entries.begin() + entry);
+        Reindex(index.size());
         return true;
     }
 
@@ -72,6 +75,44 @@ public:
     auto end() const { return entries.end(); }
 
 private:
+    /// An open-addressed table of positions in `entries`, with part of each key's hash so that a search rarely
+    /// reads an entry that is not the one it wants.
+    struct Slot
+    {
+        static constexpr std::uint32_t Empty = UINT32_MAX;
+
+        std::uint32_t entry = Empty;
+        std::uint32_t hash = 0;
+    };
+
+    /// That of the key, or the empty slot where it would go. The table is a power of two in size, and never full.
+    std::size_t Place(std::string_view key, std::size_t hash) const
+    {
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t place = hash & mask;; place = (place + 1) & mask)
+        {
+            const Slot& slot = index[place];
+            if (slot.entry == Slot::Empty ||
+                (slot.hash == static_cast<std::uint32_t>(hash) && entries[slot.entry].first == key))
+                return place;
+        }
+    }
+
+    std::uint32_t EntryOf(std::string_view key) const
+    {
+        return index.empty() ? Slot::Empty : index[Place(key, StringHash()(key))].entry;
+    }
+
+    void Reindex(std::size_t size)
+    {
+        index.assign(size, Slot());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+        {
+            const std::size_t hash = StringHash()(entries[i].first);
+            index[Place(entries[i].first, hash)] = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(hash)};
+        }
+    }
+
     std::vector<Entry> entries;
-    StringMap<std::size_t> positions;
+    std::vector<Slot> index;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 namespace
 {
@@ -66,23 +68,464 @@ Json Write(const ValueType& type, void* value, int depth)
     }
 }
 
-std::int64_t ReadEnumerator(const Json& json, const TypeInfo& enumeration)
+/// The value of a property, kept until its object closes, so that the setters run in the order described.
+class HeldValue
 {
-    if (!json.IsString())
-        return json.AsInteger();
-    if (const MemberInfo* enumerator = enumeration.Find(json.AsString(), true))
-        return *enumerator->constant.Get<std::int64_t>();
-    throw FormatError(fmt::format("{} has no value \"{}\"", enumeration.name, json.AsString()));
+public:
+    explicit HeldValue(const MemberInfo& member)
+        : member(&member),
+          storage(new std::max_align_t[(member.type->size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)])
+    {
+        member.type->construct(storage.get());
+    }
+
+    HeldValue(HeldValue&&) noexcept = default;
+    HeldValue& operator=(HeldValue&&) = delete;
+
+    ~HeldValue()
+    {
+        if (storage && member->type->destroy)
+            member->type->destroy(storage.get());
+    }
+
+    const MemberInfo* member;
+    std::unique_ptr<std::max_align_t[]> storage;
+};
+
+/// What a person calls the JSON that a value of this type is read from, for "integer expected, got string".
+std::string_view Expected(const ValueType& type)
+{
+    switch (type.kind)
+    {
+    case ValueKind::Bool: return "boolean";
+    case ValueKind::Integer:
+    case ValueKind::Enum: return "integer";
+    case ValueKind::Float:
+    case ValueKind::Double: return "number";
+    case ValueKind::String: return "string";
+    case ValueKind::List: return "list";
+    case ValueKind::Struct:
+    case ValueKind::Map: return "object";
+    case ValueKind::Object:
+        if (TypeOf(*type.described).create)
+            return "object";
+        throw FormatError(fmt::format("a reference to a {} expected", TypeOf(*type.described).name));
+    default: throw FormatError(fmt::format("a {} cannot be read from JSON", NameOf(type)));
+    }
 }
 
-float ReadFloat(const Json& json)
+[[noreturn]] void Mismatch(const ValueType& type, std::string_view got)
 {
-    const auto number = static_cast<float>(json.AsNumber());
-    if (!std::isfinite(number))
-        throw FormatError(fmt::format("{} is too large", json.AsNumber()));
-    return number;
+    throw FormatError(fmt::format("{} expected, got {}", Expected(type), got));
+}
+
+void StoreNumber(const ValueType& type, void* value, double number)
+{
+    if (type.kind == ValueKind::Double)
+        *static_cast<double*>(value) = number;
+    else if (type.kind != ValueKind::Float)
+        Mismatch(type, "number");
+    else if (const auto narrowed = static_cast<float>(number); std::isfinite(narrowed))
+        *static_cast<float*>(value) = narrowed;
+    else
+        throw FormatError(fmt::format("{} is too large", number));
 }
 } // namespace
+
+/// Fills values from the parser's events as they come, keeping a frame for each list or object it is inside.
+class JsonReader::Filler final : public JsonEvents
+{
+public:
+    Filler(const JsonReader& reader, const ValueType& type, void* value) : reader(reader), root{&type, value} {}
+
+    Filler(const JsonReader& reader, Object& object, std::initializer_list<std::string_view> reserved)
+        : reader(reader), rootObject(&object), reserved(reserved)
+    {}
+
+    void Null() override
+    {
+        Guarded([&] {
+            const Slot slot = Take("null");
+            if (!slot.type)
+                return;
+            if (!slot.type->IsNullable())
+                Mismatch(*slot.type, "null");
+            slot.type->Reset(slot.value);
+            Done();
+        });
+    }
+
+    void Bool(bool flag) override
+    {
+        Scalar("boolean", [&](const ValueType& type, void* value) {
+            if (type.kind != ValueKind::Bool)
+                Mismatch(type, "boolean");
+            *static_cast<bool*>(value) = flag;
+        });
+    }
+
+    void Integer(std::int64_t number) override
+    {
+        Scalar("integer", [&](const ValueType& type, void* value) {
+            if (type.kind == ValueKind::Integer || type.kind == ValueKind::Enum)
+                type.Store(value, number);
+            else if (type.kind == ValueKind::Float || type.kind == ValueKind::Double)
+                StoreNumber(type, value, static_cast<double>(number));
+            else
+                Mismatch(type, "integer");
+        });
+    }
+
+    void Number(double number) override
+    {
+        Scalar("number", [&](const ValueType& type, void* value) { StoreNumber(type, value, number); });
+    }
+
+    void String(std::string& text) override
+    {
+        Scalar("string", [&](const ValueType& type, void* value) {
+            if (type.kind == ValueKind::String)
+                *static_cast<std::string*>(value) = text; // A copy, so that the parser keeps its buffer.
+            else if (type.kind == ValueKind::Enum)
+                type.Store(value, Enumerator(TypeOf(*type.described), text));
+            else if (type.kind == ValueKind::Object && reader.resolver)
+                *static_cast<RefBase*>(value) = reader.resolver(text, TypeOf(*type.described));
+            else
+                Mismatch(type, "string");
+        });
+    }
+
+    void Key(std::string& key) override
+    {
+        Guarded([&] {
+            Frame& frame = frames[depth - 1];
+            if (frame.mode == Mode::Map)
+                std::swap(frame.key, key);
+            else if (frame.mode == Mode::Members)
+                frame.member = MemberOf(frame, key);
+        });
+    }
+
+    void OpenList() override
+    {
+        Guarded([&] {
+            if (Skipping())
+                return;
+            const Slot slot = Next("list");
+            if (!slot.type)
+                Push(Mode::Skip, nullptr, nullptr);
+            else if (slot.type->kind == ValueKind::List)
+            {
+                slot.type->Reset(slot.value);
+                Push(Mode::List, slot.type, slot.value);
+            }
+            else if (slot.type->kind == ValueKind::Struct)
+            {
+                Frame& frame = Push(Mode::InOrder, slot.type, slot.value);
+                frame.info = &TypeOf(*slot.type->described);
+                frame.saved = &SavedMembers(*frame.info);
+            }
+            else
+                Mismatch(*slot.type, "list");
+        });
+    }
+
+    void OpenMap() override
+    {
+        Guarded([&] {
+            if (Skipping())
+                return;
+            if (depth == 0 && rootObject)
+                return OpenMembers(rootObject, TypeOf(*rootObject));
+
+            const Slot slot = Next("object");
+            if (!slot.type)
+                Push(Mode::Skip, nullptr, nullptr);
+            else if (slot.type->kind == ValueKind::Map)
+            {
+                slot.type->Reset(slot.value);
+                Push(Mode::Map, slot.type, slot.value);
+            }
+            else if (slot.type->kind == ValueKind::Struct)
+                OpenMembers(slot.value, TypeOf(*slot.type->described));
+            else if (slot.type->kind == ValueKind::Object && TypeOf(*slot.type->described).create)
+            {
+                const TypeInfo& type = TypeOf(*slot.type->described);
+                Ref<Object> record = type.create();
+                Object* self = record.Get();
+                *static_cast<RefBase*>(slot.value) = std::move(record);
+                OpenMembers(self, type);
+            }
+            else
+                Mismatch(*slot.type, "object");
+        });
+    }
+
+    void Close() override
+    {
+        Guarded([&] {
+            Frame& frame = frames[depth - 1];
+            if (frame.mode == Mode::Skip && frame.position > 0)
+            {
+                --frame.position;
+                return;
+            }
+            if (frame.mode == Mode::Members)
+                SetProperties(frame);
+            --depth;
+            Done();
+        });
+    }
+
+    /// Where the reading is: "below.toys.prices[1]".
+    std::string Place() const
+    {
+        std::string place;
+        for (std::size_t i = 0; i < depth; ++i)
+        {
+            const Frame& frame = frames[i];
+            if (!frame.inItem || frame.mode == Mode::Skip)
+                continue;
+            if (frame.mode == Mode::List)
+                place += fmt::format("[{}]", frame.position - 1);
+            else
+                place.append(place.empty() ? "" : ".").append(frame.mode == Mode::Map ? frame.key : frame.member->name);
+        }
+        return place;
+    }
+
+private:
+    enum class Mode : std::uint8_t
+    {
+        Members, ///< Of a struct or an object, by key.
+        InOrder, ///< Of a struct, given as a list.
+        List,
+        Map,
+        Skip, ///< A value under a key that is passed over; `position` counts the lists and objects inside it.
+    };
+
+    /// Where the next value goes. A null type passes the value over.
+    struct Slot
+    {
+        const ValueType* type = nullptr;
+        void* value = nullptr;
+    };
+
+    struct Frame
+    {
+        Mode mode{};
+        bool inItem = false; ///< One of its values is being read.
+        bool isRoot = false;
+        const ValueType* type = nullptr; ///< List, Map: of the container.
+        void* value = nullptr;           ///< The container, or the struct or object whose members these are.
+        const TypeInfo* info = nullptr;  ///< Members, InOrder.
+        const std::vector<const MemberInfo*>* saved = nullptr; ///< Members, InOrder: those of `info`.
+        std::size_t position = 0; ///< List: items so far. Members, InOrder: where the next saved member is looked for.
+        const MemberInfo* member = nullptr; ///< Members: that of the last key, or null to pass it over.
+        std::string key;                    ///< Map: the last key.
+        std::vector<HeldValue> properties;  ///< Members: those without a field, read but not yet set.
+    };
+
+    template <class Action>
+    void Guarded(Action action)
+    {
+        try
+        {
+            action();
+        }
+        catch (const Error& failure)
+        {
+            const std::string place = Place();
+            throw FormatError(place + (place.empty() ? "" : ": ") + failure.what(), failure.StackTrace());
+        }
+    }
+
+    template <class Store>
+    void Scalar(std::string_view got, Store store)
+    {
+        Guarded([&] {
+            if (const Slot slot = Next(got); slot.type)
+            {
+                store(*slot.type, slot.value);
+                Done();
+            }
+        });
+    }
+
+    bool Skipping()
+    {
+        if (depth == 0 || frames[depth - 1].mode != Mode::Skip)
+            return false;
+        ++frames[depth - 1].position;
+        return true;
+    }
+
+    /// An optional that is given a value holds one.
+    Slot Next(std::string_view got)
+    {
+        Slot slot = Take(got);
+        while (slot.type && slot.type->kind == ValueKind::Optional)
+        {
+            slot.type->container->resize(slot.value, 1);
+            slot = {slot.type->item, slot.type->container->item(slot.value, 0)};
+        }
+        return slot;
+    }
+
+    Slot Take(std::string_view got)
+    {
+        if (depth == 0)
+        {
+            if (rootObject)
+                throw FormatError(fmt::format("object expected, got {}", got));
+            return root;
+        }
+
+        Frame& frame = frames[depth - 1];
+        frame.inItem = true;
+        switch (frame.mode)
+        {
+        case Mode::List:
+        {
+            const ContainerAccess& access = *frame.type->container;
+            access.resize(frame.value, frame.position + 1);
+            return {frame.type->item, access.item(frame.value, frame.position++)};
+        }
+        case Mode::Map: return {frame.type->item, frame.type->container->insert(frame.value, frame.key)};
+        case Mode::InOrder:
+            if (frame.position == frame.saved->size())
+            {
+                frame.inItem = false;
+                throw FormatError(fmt::format("too many values for a {}", frame.info->name));
+            }
+            frame.member = (*frame.saved)[frame.position++];
+            return MemberSlot(frame);
+        case Mode::Members:
+            if (frame.member)
+                return MemberSlot(frame);
+            frame.inItem = false;
+            return {};
+        case Mode::Skip: return {};
+        }
+        return {};
+    }
+
+    Slot MemberSlot(Frame& frame)
+    {
+        const MemberInfo& member = *frame.member;
+        if (member.address)
+            return {member.type, member.address(frame.value)};
+        for (HeldValue& property : frame.properties)
+            if (property.member == &member) // The later of two equal keys counts, as for a field.
+            {
+                member.type->Reset(property.storage.get());
+                return {member.type, property.storage.get()};
+            }
+        return {member.type, frame.properties.emplace_back(member).storage.get()};
+    }
+
+    /// The value that was being read is complete.
+    void Done()
+    {
+        if (depth > 0)
+            frames[depth - 1].inItem = false;
+    }
+
+    Frame& Push(Mode mode, const ValueType* type, void* value)
+    {
+        if (depth == frames.size())
+            frames.emplace_back();
+        Frame& frame = frames[depth++];
+        frame.mode = mode;
+        frame.inItem = false;
+        frame.isRoot = false;
+        frame.type = type;
+        frame.value = value;
+        frame.info = nullptr;
+        frame.saved = nullptr;
+        frame.position = 0;
+        frame.member = nullptr;
+        frame.properties.clear();
+        return frame;
+    }
+
+    void OpenMembers(void* self, const TypeInfo& info)
+    {
+        const bool isRoot = depth == 0 && rootObject;
+        Frame& frame = Push(Mode::Members, nullptr, self);
+        frame.info = &info;
+        frame.saved = &SavedMembers(info);
+        frame.isRoot = isRoot;
+    }
+
+    /// Null for a key that is passed over.
+    const MemberInfo* MemberOf(Frame& frame, std::string_view key)
+    {
+        if (frame.isRoot && std::ranges::find(reserved, key) != reserved.end())
+            return nullptr;
+
+        // Files are mostly written in the order described, so the next member is tried before any search.
+        const std::vector<const MemberInfo*>& saved = *frame.saved;
+        if (frame.position < saved.size() && saved[frame.position]->name == key)
+            return saved[frame.position++];
+
+        const MemberInfo* member = frame.info->Find(key);
+        if (member && member->saved)
+        {
+            frame.position = std::ranges::find(saved, member) - saved.begin() + 1;
+            return member;
+        }
+        if (reader.unknownKeys == UnknownKeys::Refuse)
+            throw FormatError(fmt::format("{} has no key \"{}\"", frame.info->name, key));
+        return nullptr;
+    }
+
+    void SetProperties(Frame& frame)
+    {
+        if (frame.properties.empty())
+            return;
+        for (const MemberInfo* member : *frame.saved)
+            for (HeldValue& property : frame.properties)
+                if (property.member == member)
+                {
+                    frame.member = member; // For the place of a setter's failure.
+                    frame.inItem = true;
+                    member->Write(frame.value, property.storage.get());
+                    frame.inItem = false;
+                }
+        frame.properties.clear();
+    }
+
+    static std::int64_t Enumerator(const TypeInfo& enumeration, const std::string& name)
+    {
+        if (const MemberInfo* enumerator = enumeration.Find(name, true))
+            return *enumerator->constant.Get<std::int64_t>();
+        throw FormatError(fmt::format("{} has no value \"{}\"", enumeration.name, name));
+    }
+
+    /// Inherited members first, as `ForEachMember` visits them.
+    const std::vector<const MemberInfo*>& SavedMembers(const TypeInfo& type)
+    {
+        for (const auto& [known, members] : savedMembers)
+            if (known == &type)
+                return members;
+        std::vector<const MemberInfo*>& members =
+            savedMembers.emplace_back(&type, std::vector<const MemberInfo*>()).second;
+        type.ForEachMember([&](const MemberInfo& member) {
+            if (member.saved)
+                members.push_back(&member);
+        });
+        return members;
+    }
+
+    const JsonReader& reader;
+    Slot root;
+    Object* rootObject = nullptr;
+    std::initializer_list<std::string_view> reserved;
+    std::vector<Frame> frames; ///< Kept when they close, for the capacity of their keys.
+    std::size_t depth = 0;
+    std::deque<std::pair<const TypeInfo*, std::vector<const MemberInfo*>>> savedMembers;
+};
 
 Json ToJson(const ValueType& type, const void* value)
 {
@@ -93,143 +536,26 @@ JsonReader::JsonReader(UnknownKeys unknownKeys, Resolver resolver)
     : unknownKeys(unknownKeys), resolver(std::move(resolver))
 {}
 
-/// A failure leaves `place` as it was when it happened.
-template <class Action>
-void JsonReader::At(std::string_view step, Action action)
-{
-    const std::size_t length = place.size();
-    place.append(place.empty() || step.starts_with('[') ? "" : ".").append(step);
-    action();
-    place.resize(length);
-}
-
-template <class Action>
-void JsonReader::NamingThePlace(Action action)
-{
-    place.clear();
-    try
-    {
-        action();
-    }
-    catch (const Error& failure)
-    {
-        throw FormatError(place + (place.empty() ? "" : ": ") + failure.what(), failure.StackTrace());
-    }
-}
-
 void JsonReader::Read(const Json& json, const ValueType& type, void* value)
 {
-    NamingThePlace([&] { ReadValue(json, type, value); });
+    Filler filler(*this, type, value);
+    json.Emit(filler);
 }
 
 void JsonReader::ReadInto(const Json& json, Object& object, std::initializer_list<std::string_view> reserved)
 {
-    NamingThePlace([&] { ReadMembers(json, TypeOf(object), &object, reserved); });
+    Filler filler(*this, object, reserved);
+    json.Emit(filler);
 }
 
-void JsonReader::ReadValue(const Json& json, const ValueType& type, void* value)
+void JsonReader::Parse(std::string_view text, const ValueType& type, void* value)
 {
-    if (json.IsNull() && type.IsNullable())
-        return type.Reset(value);
-
-    switch (type.kind)
-    {
-    case ValueKind::Bool: *static_cast<bool*>(value) = json.AsBool(); break;
-    case ValueKind::Integer: type.Store(value, json.AsInteger()); break;
-    case ValueKind::Enum: type.Store(value, ReadEnumerator(json, TypeOf(*type.described))); break;
-    case ValueKind::Float: *static_cast<float*>(value) = ReadFloat(json); break;
-    case ValueKind::Double: *static_cast<double*>(value) = json.AsNumber(); break;
-    case ValueKind::String: *static_cast<std::string*>(value) = json.AsString(); break;
-    case ValueKind::Object: *static_cast<RefBase*>(value) = ReadObject(json, TypeOf(*type.described)); break;
-    case ValueKind::Optional:
-    case ValueKind::List:
-    case ValueKind::Map: ReadContainer(json, type, value); break;
-    case ValueKind::Struct:
-        if (json.IsList())
-            ReadMembersInOrder(json.AsList(), TypeOf(*type.described), value);
-        else
-            ReadMembers(json, TypeOf(*type.described), value);
-        break;
-    default: throw FormatError(fmt::format("a {} cannot be read from JSON", NameOf(type)));
-    }
+    Filler filler(*this, type, value);
+    Json::Parse(text, filler);
 }
 
-void JsonReader::ReadContainer(const Json& json, const ValueType& type, void* container)
+void JsonReader::ParseInto(std::string_view text, Object& object, std::initializer_list<std::string_view> reserved)
 {
-    const ContainerAccess& access = *type.container;
-    type.Reset(container);
-
-    if (type.kind == ValueKind::Optional)
-    {
-        access.resize(container, 1);
-        ReadValue(json, *type.item, access.item(container, 0));
-    }
-    else if (type.kind == ValueKind::List)
-    {
-        const Json::List& list = json.AsList();
-        access.resize(container, list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            At(fmt::format("[{}]", i), [&] { ReadValue(list[i], *type.item, access.item(container, i)); });
-    }
-    else
-    {
-        for (const auto& [key, item] : json.AsMap())
-            At(key, [&] { ReadValue(item, *type.item, access.insert(container, key)); });
-    }
-}
-
-Ref<Object> JsonReader::ReadObject(const Json& json, const TypeInfo& type)
-{
-    if (json.IsString() && resolver)
-        return resolver(json.AsString(), type);
-    if (!type.create)
-        throw FormatError(fmt::format("a reference to a {} expected", type.name));
-
-    Ref<Object> record = type.create();
-    ReadMembers(json, type, record.Get());
-    return record;
-}
-
-void JsonReader::ReadMembers(const Json& json, const TypeInfo& type, void* self,
-                             std::initializer_list<std::string_view> reserved)
-{
-    // In the order described rather than that of the file, which is also the order in which a copy is filled.
-    std::size_t known = 0;
-    type.ForEachMember([&](const MemberInfo& member) {
-        const Json* value = member.saved ? json.Find(member.name) : nullptr;
-        if (value && std::ranges::find(reserved, member.name) == reserved.end())
-        {
-            ReadMember(*value, member, self);
-            ++known;
-        }
-    });
-
-    if (known == json.AsMap().size() || unknownKeys == UnknownKeys::Ignore)
-        return;
-    for (const auto& [key, value] : json.AsMap())
-        if (const MemberInfo* member = type.Find(key); !member || !member->saved)
-            if (std::ranges::find(reserved, key) == reserved.end())
-                throw FormatError(fmt::format("{} has no key \"{}\"", type.name, key));
-}
-
-void JsonReader::ReadMembersInOrder(const Json::List& list, const TypeInfo& type, void* self)
-{
-    auto next = list.begin();
-    type.ForEachMember([&](const MemberInfo& member) {
-        if (member.saved && next != list.end())
-            ReadMember(*next++, member, self);
-    });
-    if (next != list.end())
-        throw FormatError(fmt::format("too many values for a {}", type.name));
-}
-
-void JsonReader::ReadMember(const Json& json, const MemberInfo& member, void* self)
-{
-    At(member.name, [&] {
-        ValueFrame frame;
-        void* value = member.address ? member.address(self) : frame.Add(*member.type);
-        ReadValue(json, *member.type, value);
-        if (!member.address)
-            member.Write(self, value);
-    });
+    Filler filler(*this, object, reserved);
+    Json::Parse(text, filler);
 }

@@ -27,23 +27,15 @@ public:
     /// Sets members of an existing object. The keys in `reserved` are the caller's and are passed over.
     void ReadInto(const Json& json, Object& object, std::initializer_list<std::string_view> reserved = {});
 
-private:
-    void ReadValue(const Json& json, const ValueType& type, void* value);
-    void ReadContainer(const Json& json, const ValueType& type, void* container);
-    Ref<Object> ReadObject(const Json& json, const TypeInfo& type);
-    void ReadMembers(const Json& json, const TypeInfo& type, void* self,
-                     std::initializer_list<std::string_view> reserved = {});
-    void ReadMembersInOrder(const Json::List& list, const TypeInfo& type, void* self);
-    void ReadMember(const Json& json, const MemberInfo& member, void* self);
+    /// The same, straight from the text, with no `Json` in between. A failure may leave the value partly filled.
+    void Parse(std::string_view text, const ValueType& type, void* value);
+    void ParseInto(std::string_view text, Object& object, std::initializer_list<std::string_view> reserved = {});
 
-    template <class Action>
-    void At(std::string_view step, Action action);
-    template <class Action>
-    void NamingThePlace(Action action);
+private:
+    class Filler;
 
     UnknownKeys unknownKeys;
     Resolver resolver;
-    std::string place;
 };
 
 /// Every saved member, in the order described.
@@ -61,5 +53,14 @@ T FromJson(const Json& json, JsonReader::UnknownKeys unknownKeys = JsonReader::U
 {
     T value{};
     JsonReader(unknownKeys).Read(json, ValueTypeOf<T>, &value);
+    return value;
+}
+
+/// The same from a JSON text, which may begin with a byte-order mark.
+template <class T>
+T FromJsonText(std::string_view text, JsonReader::UnknownKeys unknownKeys = JsonReader::UnknownKeys::Ignore)
+{
+    T value{};
+    JsonReader(unknownKeys).Parse(text, ValueTypeOf<T>, &value);
     return value;
 }

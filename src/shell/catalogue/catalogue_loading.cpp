@@ -41,7 +41,7 @@ bool Adopt(const std::string& text)
 {
     Ref<SummaryModel> catalogue;
     if (!text.empty())
-        Guarded([&] { catalogue = FromJson<Ref<SummaryModel>>(Json::Parse(text)); });
+        Guarded([&] { catalogue = FromJsonText<Ref<SummaryModel>>(text); });
     if (!catalogue)
         return false;
 

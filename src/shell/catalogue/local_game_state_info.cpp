@@ -49,7 +49,7 @@ Ref<LocalGameStateInfo> LocalGameStateInfo::Load()
     try
     {
         if (!Trim(WithoutByteOrderMark(text)).empty())
-            if (auto state = FromJson<Ref<LocalGameStateInfo>>(Json::Parse(text)))
+            if (auto state = FromJsonText<Ref<LocalGameStateInfo>>(text))
                 return state;
         return New<LocalGameStateInfo>();
     }

@@ -71,6 +71,29 @@ TEST(Json, KeepsOrderAndRefusesWhatIsBroken)
     EXPECT_THROW(Json::Parse(std::string(100'000, '[')), FormatError);
 }
 
+TEST(OrderedMap, FindsEveryKeyInTheOrderAddedAfterGrowingAndErasing)
+{
+    OrderedMap<int> map;
+    for (int i = 0; i < 100; ++i)
+        map[std::to_string(i * 7 % 100)] = i;
+    EXPECT_TRUE(map.Erase("0"));
+    EXPECT_FALSE(map.Erase("0"));
+    map["0"] += 5;
+    map["7"] += 1;
+
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : map)
+    {
+        keys.push_back(key);
+        EXPECT_EQ(map.ValueOf(key), key == "0" ? 5 : key == "7" ? 2 : std::stoi(key) * 43 % 100) << key;
+    }
+    ASSERT_EQ(keys.size(), 100u);
+    EXPECT_EQ(keys.front(), "7");
+    EXPECT_EQ(keys.back(), "0");
+    EXPECT_FALSE(map.Contains("100"));
+    EXPECT_EQ(OrderedMap<int>().Find(""), nullptr);
+}
+
 TEST(Files, AReplacementShowsTheOldFileOrTheNewOne)
 {
     const TemporaryFolder folder;

@@ -3,6 +3,8 @@
 #include "platform/reflect/registry.h"
 #include "support/engine_test.h"
 
+#include <fmt/core.h>
+
 using testing::StrEq, testing::ThrowsMessage;
 
 namespace
@@ -17,6 +19,45 @@ struct Shelf : Object
     int visits = 0;
 };
 
+/// Its setters note the order in which they run.
+struct Sign : Object
+{
+    void SetWidth(int value) { order += fmt::format("width {} ", value); }
+    void SetText(const std::string& value) { order += fmt::format("text {} ", value); }
+    int Width() const { return 0; }
+    std::string Text() const { return {}; }
+
+    std::string order;
+    int height = 0;
+};
+
+/// The two roads from a text to a value: by way of a `Json`, and straight from the parser.
+template <class T>
+T ReadBothWays(std::string_view text, JsonReader::UnknownKeys unknownKeys = JsonReader::UnknownKeys::Ignore)
+{
+    std::optional<std::string> treeFailure;
+    try
+    {
+        FromJson<T>(Json::Parse(text), unknownKeys);
+    }
+    catch (const FormatError& failure)
+    {
+        treeFailure = failure.what();
+    }
+    try
+    {
+        T value = FromJsonText<T>(text, unknownKeys);
+        EXPECT_EQ(treeFailure, std::nullopt) << text;
+        EXPECT_EQ(ToJson(value).ToString(), ToJson(FromJson<T>(Json::Parse(text), unknownKeys)).ToString()) << text;
+        return value;
+    }
+    catch (const FormatError& failure)
+    {
+        EXPECT_EQ(treeFailure, failure.what()) << text;
+        throw;
+    }
+}
+
 class JsonRecords : public EngineTest
 {
     void DescribeTestTypes(Registry& types) override
@@ -29,13 +70,21 @@ class JsonRecords : public EngineTest
             .Field("prices", &Shelf::prices)
             .Field("visits", &Shelf::visits)
             .NotSaved();
+        types.Class<Sign>("Sign")
+            .Constructor()
+            .Property("width", &Sign::Width, &Sign::SetWidth)
+            .Saved()
+            .Field("height", &Sign::height)
+            .Property("text", &Sign::Text, &Sign::SetText)
+            .Saved();
     }
 };
 
 TEST_F(JsonRecords, KeepDefaultsForMissingKeysAndWriteEverySavedField)
 {
-    const auto shelf = FromJson<Ref<Shelf>>(
-        Json::Parse(R"({"prices": [0.1], "size": [3, 4], "below": {"z": null}, "visits": 5, "unknown": 1})"));
+    const auto shelf = ReadBothWays<Ref<Shelf>>(
+        "\xEF\xBB\xBF"
+        R"({"prices": [0.1], "size": [3, 4], "below": {"z": null}, "visits": 5, "unknown": {"a": [{"b": []}]}})");
 
     EXPECT_EQ(shelf->visits, 0);
     EXPECT_EQ(ToJson(shelf).ToString(),
@@ -53,9 +102,32 @@ TEST_F(JsonRecords, NameThePlaceOfAWrongValue)
         {R"({"version": -1})", "version: integer from 0 to 4294967295 expected, got -1"},
         {R"({"size": [1, 2, 3]})", "size: too many values for a Vector2"},
         {R"([])", "object expected, got list"},
+        {R"({"below": {"a": {}, "b": {"size": {"x": null}}}})", "below.b.size.x: number expected, got null"},
+        {R"({"size": {"x": 1e300}})", "size.x: 1e+300 is too large"},
+        {R"({"prices": [1], "title": 2})", "title: string expected, got integer"},
+        {R"({"version": 1.5})", "version: integer expected, got number"},
+        {R"({"below": [1]})", "below: object expected, got list"},
     };
     for (const auto& entry : cases)
-        EXPECT_THAT([&] { FromJson<Ref<Shelf>>(Json::Parse(entry.first)); },
-                    ThrowsMessage<FormatError>(StrEq(entry.second)));
+        EXPECT_THAT([&] { ReadBothWays<Ref<Shelf>>(entry.first); }, ThrowsMessage<FormatError>(StrEq(entry.second)));
+
+    EXPECT_THAT([] { ReadBothWays<Ref<Shelf>>(R"({"size": {"x": 1, "z": 2}})", JsonReader::UnknownKeys::Refuse); },
+                ThrowsMessage<FormatError>(StrEq("size: Vector2 has no key \"z\"")));
+}
+
+TEST_F(JsonRecords, SetPropertiesInTheOrderDescribedWhateverTheOrderOfTheFile)
+{
+    const auto sign = ReadBothWays<Ref<Sign>>(R"({"text": "farm", "height": 2, "width": 3, "text": "zoo"})");
+    EXPECT_EQ(sign->order, "width 3 text zoo ");
+    EXPECT_EQ(sign->height, 2);
+}
+
+TEST_F(JsonRecords, ReadTheLaterOfTwoEqualKeysAndKeepTheOrderOfAMap)
+{
+    const auto shelf =
+        ReadBothWays<Ref<Shelf>>(R"({"prices": [1, 2], "below": {"b": {}, "a": {"version": 7}}, "prices": [3]})");
+    EXPECT_EQ(ToJson(shelf->prices).ToString(), "[3]");
+    EXPECT_EQ(shelf->below.begin()->first, "b");
+    EXPECT_EQ(shelf->below.ValueOf("a")->version, 7u);
 }
 } // namespace
