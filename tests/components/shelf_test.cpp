@@ -250,6 +250,28 @@ TEST_F(Shelf, AnAcceptedPictureStaysAsDroppedAndLaterTouchesItOnly)
     }
 }
 
+TEST_F(Shelf, APictureAcceptedByAScriptThatTakesOverIsNoLongerTheShelfs)
+{
+    RunLua("accept = true");
+    for (const char* line : {Hat, "hat|hat|true|false|Pictures|hat7"})
+    {
+        SCOPED_TRACE(line);
+        const Ref<ScrollItem> item = Add(line, 100, "item.AfterOnMoveEndDoNothing = true");
+        const Ref<TextureWidget> dragged = item->mIcon;
+        PullUp();
+        finger.MoveTo(PixelOf({300, 200}), 2);
+        StepSeconds(0.2f);
+        finger.Release();
+        StepSeconds(1);
+        EXPECT_EQ(TakeHeard(), "OnDragOut OnMoving OnTouchEnd OnMoveEnd");
+        EXPECT_THAT(ColorAt({300, 200}), IsColor(Green));
+        EXPECT_NE(dragged->GetPanel(), &view->GetPanel());
+        EXPECT_FALSE(UiCamera::Pick(PixelOf({300, 200})));
+        DestroyImmediate(dragged->Owner());
+        DestroyImmediate(item->Owner());
+    }
+}
+
 TEST_F(Shelf, APictureWithoutACopyFollowsTheFingerAndComesBackWhenRefused)
 {
     const Ref<ScrollItem> item = Add("hat|hat|true|false|Pictures|hat7");

@@ -278,7 +278,12 @@ bool ScrollItem::Drop(DragObject& sender)
     if (IsGone(sender))
         return true;
     if (mAfterOnMoveEndDoNothing)
+    {
+        // What becomes of an accepted picture is the script's: no go-back may take it for one back in the shelf.
+        if (accepted)
+            Unwire(sender);
         return accepted;
+    }
 
     Transform& transform = sender.GetTransform();
     if (!accepted)

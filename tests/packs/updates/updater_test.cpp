@@ -136,13 +136,18 @@ TEST_F(HotUpdate, AFailedRunDeletesNothingAndTheNextFetchesOnlyTheRest)
 
 TEST_F(HotUpdate, KeepsThePartialFilesOfPacksThatTheReleaseStillOffers)
 {
-    // "optional" is not the updater's to fetch: a download of it had begun, and may resume.
-    for (const char* partial : {"gone.download", "optional.download"})
+    // Neither "optional" nor "extra" is the updater's to fetch: a download of each had begun, and may resume. A
+    // compressed pack travels under its compressed name.
+    TestRelease offered = Second;
+    offered.packs.push_back({"extra", "extra", false, true});
+    Publish(offered);
+    for (const char* partial : {"gone.download", "optional.download", "extra.7z.download"})
         WriteFile(FolderOfGame("mainapp") + "/" + partial, "kept bytes");
     EXPECT_EQ(Update(), emErrorCode::None);
 
     EXPECT_FALSE(FileExists(FolderOfGame("mainapp") + "/gone.download"));
     EXPECT_TRUE(FileExists(FolderOfGame("mainapp") + "/optional.download"));
+    EXPECT_TRUE(FileExists(FolderOfGame("mainapp") + "/extra.7z.download"));
 }
 
 TEST_F(HotUpdate, RecordsOnlyThePacksOfThisRun)
