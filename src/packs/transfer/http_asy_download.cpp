@@ -17,8 +17,9 @@ void HttpAsyDownload::Start(std::string root, std::string local_file_name, Notif
     notify_callback_ = std::move(notify);
     error_callback_ = std::move(error_cb);
 
-    const TransferOrder order{url, std::move(root), localName, std::move(delivery),
-                              State<TransferSettings>().silenceLimit};
+    const TransferSettings& settings = State<TransferSettings>();
+    const TransferOrder order{
+        url, std::move(root), localName, std::move(delivery), settings.silenceLimit, settings.lowSpeedLimit};
     try
     {
         job.emplace(std::bind_front(RunTransfer, order, std::ref(progress)));

@@ -15,11 +15,6 @@ namespace
 {
 using NameSet = std::unordered_set<std::string>;
 
-bool IsManifestName(std::string_view name)
-{
-    return name == Common::MAIN_MANIFEST_FILE_NAME || name == Common::RESOURCES_MANIFEST_FILE_NAME;
-}
-
 /// Those of the packs, given with their hashes, whose files have that hash.
 NameSet MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes, const std::stop_token& stop)
 {
@@ -167,8 +162,6 @@ Routine GameUpdateRun::MakePlan()
     std::ranges::move(AddDoubtfulPacks(installed), std::back_inserter(perhapsRight));
 
     // A manifest may list the manifests, which have a step of their own.
-    std::erase_if(plan.download_files, IsManifestName);
-    std::erase_if(plan.delete_files, IsManifestName);
     RequireSafePackNames();
     co_await SkipWhereAlreadyRight(std::move(perhapsRight));
 }
