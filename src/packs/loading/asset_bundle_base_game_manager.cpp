@@ -101,12 +101,12 @@ void AssetBundleBaseGameManager::Describe(Registry& types)
         .Internal("assetbundle_temporary_", &Manager::assetbundle_temporary_);
 }
 
-void AssetBundleBaseGameManager::StartLaunch(const FirstRunCopy::Keys& keys)
+void AssetBundleBaseGameManager::StartLaunch(const FirstRunCopy::Keys& keys, bool repair)
 {
     ready = false;
     errorCode = emErrorCode::None;
     StopAllRoutines();
-    StartRoutine(Preprocess(New<FirstRunCopy>(Folder(), keys)));
+    StartRoutine(Preprocess(New<FirstRunCopy>(Folder(), keys, repair)));
 }
 
 Routine AssetBundleBaseGameManager::Preprocess(Ref<FirstRunCopy> copy)

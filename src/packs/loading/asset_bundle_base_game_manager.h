@@ -82,8 +82,8 @@ public:
 protected:
     AssetBundleBaseGameManager() = default;
 
-    /// Ends a launch that is under way.
-    void StartLaunch(const FirstRunCopy::Keys& keys);
+    /// Ends a launch that is under way. A `repair` first copies the shipped packs over the installed ones.
+    void StartLaunch(const FirstRunCopy::Keys& keys, bool repair = false);
 
     virtual std::string Folder() const = 0;
 

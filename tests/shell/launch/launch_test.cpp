@@ -113,6 +113,35 @@ TEST_F(Launch, TheDoStringActionAnswersDoneUnlessTheHostIsGone)
     EXPECT_THAT(console->RunAction("dostring", ""), HasSubstr("LunetManagerMain"));
 }
 
+TEST_F(Launch, InstallsTheShippedMainAppAgainWhenTheInstalledOneCannotStart)
+{
+    // In the manifest's compressed list, or in the launch template that the pack stores as it is.
+    const auto flipABit = [](const std::string& file) {
+        std::string bytes = ReadFile(file);
+        const std::size_t byte = bytes.find(R"({"components")");
+        bytes[byte == bytes.npos ? bytes.size() / 2 : byte + 3] ^= 4;
+        WriteFile(file, bytes);
+    };
+    for (const char* file : {"AssetBundle", MainPack})
+    {
+        SCOPED_TRACE(file);
+        Boot();
+        flipABit(Installed("mainapp", file));
+        Boot();
+        EXPECT_FALSE(engine->ExitStatus());
+        EXPECT_EQ(ReadFile(Installed("mainapp", file)), ReadFile(Shipped("mainapp", file)));
+        TakeErrors();
+    }
+
+    flipABit(Shipped("mainapp", MainPack));
+    flipABit(Installed("mainapp", MainPack));
+    Restart();
+    LoadScene("Launch");
+    EXPECT_TRUE(StepUntil([&] { return engine->ExitStatus().has_value(); }));
+    EXPECT_EQ(engine->ExitStatus(), 1);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("the app cannot start")));
+}
+
 TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
 {
     RemoveFolder(content + "/Assets/MainApp/Prefabs");
