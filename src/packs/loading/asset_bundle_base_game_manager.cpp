@@ -109,6 +109,29 @@ void AssetBundleBaseGameManager::StartLaunch(const FirstRunCopy::Keys& keys, boo
     StartRoutine(Preprocess(New<FirstRunCopy>(Folder(), keys, repair)));
 }
 
+bool AssetBundleBaseGameManager::StartRepair(const FirstRunCopy::Keys& keys)
+{
+    if (!WaitForLaunch() || !FirstRunCopy::IsShipped(Folder()))
+        return false;
+
+    ShutDown();
+    StartLaunch(keys, true);
+    return true;
+}
+
+bool AssetBundleBaseGameManager::IsBroken()
+{
+    if (IsFailed())
+        return true;
+    if (!ready)
+        return false;
+    return std::ranges::any_of(resourcesManifest->Data->AssetBundles, [&](const auto& entry) {
+        const auto& pack = entry.second;
+        return pack->IsNative && mainManifest->packs.Contains(pack->AssetBundleName) &&
+               !LoadAssetBundle(pack->AssetBundleName);
+    });
+}
+
 Routine AssetBundleBaseGameManager::Preprocess(Ref<FirstRunCopy> copy)
 {
     // Whatever goes wrong, the launch has to end: everyone waits for it. It goes on with what is on disk.

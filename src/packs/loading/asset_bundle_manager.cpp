@@ -18,13 +18,3 @@ bool AssetBundleManager::Relaunch()
     Launch();
     return true;
 }
-
-bool AssetBundleManager::Repair()
-{
-    if (!WaitForLaunch() || !FirstRunCopy::IsShipped(Folder()))
-        return false;
-
-    ShutDown();
-    StartLaunch(FirstRunCopy::MainAppKeys, true);
-    return true;
-}

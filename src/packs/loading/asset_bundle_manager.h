@@ -16,7 +16,7 @@ public:
 
     /// Shuts down, installs the shipped main app again over the installed one, and launches that. False, changing
     /// nothing, while a launch is under way or when the app ships no main app.
-    bool Repair();
+    bool Repair() { return StartRepair(FirstRunCopy::MainAppKeys); }
 
 private:
     void OnCreate() override { Launch(); }

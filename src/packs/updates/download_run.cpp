@@ -27,7 +27,8 @@ emErrorCode ErrorCodeOf(DownloadRun::Step step)
 }
 
 /// Whether the client makes a file or folder of this name itself, where a pack of that name could take its place: a
-/// partial or compressed file of another pack, a manifest or side file, the download cache.
+/// partial or compressed file of another pack, a side file, the download cache. The manifests themselves, which a
+/// manifest may list, are left out of the packs before this.
 bool IsOwnName(std::string_view pack)
 {
     // The client takes a name that holds the compressed extension anywhere for a compressed one.
@@ -37,8 +38,7 @@ bool IsOwnName(std::string_view pack)
 
     std::vector<std::string> own;
     for (const char* file :
-         {Common::MAIN_MANIFEST_FILE_NAME, Common::RESOURCES_MANIFEST_FILE_NAME, Common::RESOURCES_PACKAGE_FILE_NAME,
-          Common::DOWNLOADCACHE_FILE_NAME, Common::CACHE_FOLDER_NAME})
+         {Common::RESOURCES_PACKAGE_FILE_NAME, Common::DOWNLOADCACHE_FILE_NAME, Common::CACHE_FOLDER_NAME})
         own.push_back(ToLower(file));
     return std::ranges::any_of(Split(name, "/"),
                                [&](const std::string& step) { return std::ranges::count(own, step); });

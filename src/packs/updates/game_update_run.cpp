@@ -15,6 +15,11 @@ namespace
 {
 using NameSet = std::unordered_set<std::string>;
 
+bool IsManifestName(std::string_view name)
+{
+    return name == Common::MAIN_MANIFEST_FILE_NAME || name == Common::RESOURCES_MANIFEST_FILE_NAME;
+}
+
 /// Those of the packs, given with their hashes, whose files have that hash.
 NameSet MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes, const std::stop_token& stop)
 {
@@ -162,6 +167,8 @@ Routine GameUpdateRun::MakePlan()
     std::ranges::move(AddDoubtfulPacks(installed), std::back_inserter(perhapsRight));
 
     // A manifest may list the manifests, which have a step of their own.
+    std::erase_if(plan.download_files, IsManifestName);
+    std::erase_if(plan.delete_files, IsManifestName);
     RequireSafePackNames();
     co_await SkipWhereAlreadyRight(std::move(perhapsRight));
 }
@@ -180,6 +187,7 @@ void GameUpdateRun::RequireSafePackNames() const
     std::vector<std::string> described;
     for (const auto& [key, pack] : offered.resources->Data->AssetBundles)
         described.push_back(pack->AssetBundleName.empty() ? key : pack->AssetBundleName);
+    std::erase_if(described, IsManifestName);
 
     for (const auto& names : {offered.packs->PackNames(), described, plan.download_files, plan.delete_files})
         RequirePackNames(names);

@@ -184,7 +184,6 @@ TEST_F(HotUpdate, FailsWithItsCodeBeforeItChangesAnything)
         {"a's partial file", InvalidPackageName, [&] { publishWith("a.download"); }},
         {"b's partial file", InvalidPackageName, [&] { publishWith("b.7z.download"); }},
         {"compressed name", InvalidPackageName, [&] { publishWith("a.7Z"); }},
-        {"pack manifest", InvalidPackageName, [&] { publishWith("AssetBundle"); }},
         {"side file", InvalidPackageName, [&] { publishWith("x/ResourcesPackage.cfg"); }},
         {"cache folder", InvalidPackageName, [&] { publishWith("cache/x"); }},
         {"no cache folder", DownloadMainConfigFileFailed,
