@@ -45,16 +45,16 @@ void Fetch(benchmark::State& state, BenchEngine& bench, const TestServer& server
     const double memoryBefore = ResidentMegabytes(), workBefore = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
     double memory = memoryBefore, mainThreadWork = 0;
 
-    HttpAsyDownload slot(server.Url("/"));
-    slot.Start(bench.folder.Path(), "pack", {}, {}, delivery);
-    while (!slot.IsDone())
+    const auto slot = New<HttpAsyDownload>(server.Url("/"));
+    slot->Start(bench.folder.Path(), "pack", {}, {}, delivery);
+    while (!slot->IsDone())
     {
         std::this_thread::sleep_for(2ms);
         mainThreadWork += Timed([&] { bench.Step(); }, CLOCK_THREAD_CPUTIME_ID);
         memory = std::max(memory, ResidentMegabytes());
     }
 
-    if (slot.ErrorCode() != TransferError::None)
+    if (slot->ErrorCode() != TransferError::None)
         state.SkipWithError("the transfer failed");
     state.counters["extra_MB"] = std::max<double>(state.counters["extra_MB"], memory - memoryBefore);
     state.counters["main_thread_share"] = mainThreadWork / (SecondsOn(CLOCK_PROCESS_CPUTIME_ID) - workBefore);
@@ -110,11 +110,11 @@ void StopInTheMiddleOfATransfer(benchmark::State& state)
     for (auto _ : state)
     {
         RemoveFile(bench.folder / "pack.download");
-        std::optional<HttpAsyDownload> slot(server.Url("/"));
+        auto slot = New<HttpAsyDownload>(server.Url("/"));
         slot->Start(bench.folder.Path(), "pack", {}, {});
         while (!slot->IsDone() && slot->CompletedLength() < std::int64_t{100 * Megabyte})
             bench.Step();
-        state.SetIterationTime(Timed([&] { slot.reset(); }));
+        state.SetIterationTime(Timed([&] { slot = nullptr; }));
     }
 }
 } // namespace

@@ -15,8 +15,15 @@
 
 namespace
 {
-constexpr char BuiltInFolder[] = "app/resources";
-constexpr char ShippedFolder[] = "app/shipped";
+/// What a pack run makes: the app, and the server's tree unless the app is for the content's own authors.
+struct Layout
+{
+    std::string app; ///< Below the output folder, empty or ending in "/".
+    bool withServer = true;
+
+    std::string BuiltInFolder() const { return app + "resources"; }
+    std::string ShippedFolder() const { return app + "shipped"; }
+};
 
 /// Unpacking an earlier result to compare it takes a fraction of the time that compressing does.
 std::string Compressed(const std::string& bytes, const std::optional<std::string>& earlier)
@@ -40,10 +47,14 @@ std::string ServedFolderOf(const std::string& name, const GameRecipe& game)
 class GamePacker
 {
 public:
-    GamePacker(const std::string& name, const GameRecipe& game, const std::string& content, OutputTree& output)
-        : game(game), content(content), output(output), servedFolder(ServedFolderOf(name, game) + "/"),
-          shippedFolder(fmt::format("{}/{}/{}/", ShippedFolder, Common::ROOT_FOLDER_NAME, name))
+    GamePacker(const std::string& name, const GameRecipe& game, const std::string& content, const Layout& layout,
+               OutputTree& output)
+        : game(game), content(content), output(output),
+          servedFolder(layout.withServer ? ServedFolderOf(name, game) + "/" : ""),
+          shippedFolder(fmt::format("{}/{}/{}/", layout.ShippedFolder(), Common::ROOT_FOLDER_NAME, name))
     {}
+
+    std::size_t fileCount = 0, byteCount = 0; ///< Of the packs that `Run` has written.
 
     /// Answers what the catalogue has to say about the result.
     Json::Map Run()
@@ -72,6 +83,8 @@ private:
         for (const std::string& path : recipe.assets)
             files[path] = ReadFile(content + "/" + path);
         const std::string bytes = BuildPack(files);
+        fileCount += files.size();
+        byteCount += bytes.size();
         packs[name] = {Md5Of(bytes), recipe.dependencies};
 
         ResourcesManifestData::AssetBundle& record = AddRecord(name, recipe);
@@ -83,7 +96,7 @@ private:
             record.CompressSize = std::ssize(compressed);
             output.Put(path, compressed);
         }
-        else
+        else if (!servedFolder.empty())
             output.Put(servedFolder + name, bytes);
 
         if (game.shipped && recipe.native)
@@ -119,7 +132,8 @@ private:
     /// Answers its digest.
     std::string PutManifest(const std::string& name, const std::string& bytes)
     {
-        output.Put(servedFolder + name, bytes);
+        if (!servedFolder.empty())
+            output.Put(servedFolder + name, bytes);
         if (game.shipped)
             output.Put(shippedFolder + name, bytes);
         return Md5Of(bytes);
@@ -185,27 +199,56 @@ private:
     std::string file;
     Json::Map root;
 };
-} // namespace
 
-void PackContent(const std::string& content, const std::string& out)
+std::vector<std::string> PackInto(const std::string& content, const Recipes& games, const std::string& out,
+                                  const Layout& layout)
 {
-    const Recipes games = ReadRecipes(content);
     Catalogue catalogue(content + "/summary.json");
 
     OutputTree output(out);
-    output.Put(fmt::format("{}/{}", BuiltInFolder, Font::ResourceName), ReadFile(Font::SystemFile()));
-    output.PutAll(BuiltInFolder, content + "/Assets/Resources");
-    output.PutAll(ShippedFolder, content + "/Shipped");
+    output.Put(fmt::format("{}/{}", layout.BuiltInFolder(), Font::ResourceName), ReadFile(Font::SystemFile()));
+    output.PutAll(layout.BuiltInFolder(), content + "/Assets/Resources");
+    output.PutAll(layout.ShippedFolder(), content + "/Shipped");
+    std::vector<std::string> lines;
     for (const auto& [name, game] : games)
-        catalogue.Amend(name, GamePacker(name, game, content, output).Run());
+    {
+        GamePacker packer(name, game, content, layout, output);
+        catalogue.Amend(name, packer.Run());
+        lines.push_back(fmt::format("{}: version {}, {} packs, {} files, {} bytes", name, game.version,
+                                    game.packs.size(), packer.fileCount, packer.byteCount));
+    }
 
     // The catalogue goes after the packs that it names, and before the old ones go: the tree may be being served.
     const std::string summary = catalogue.ToString();
-    output.Put(std::string(ShippedFolder) + "/summary.json", summary);
-    output.Put("server/summary", summary);
+    output.Put(layout.ShippedFolder() + "/summary.json", summary);
+    if (layout.withServer)
+        output.Put("server/summary", summary);
 
-    output.RemoveOthers(BuiltInFolder);
-    output.RemoveOthers(ShippedFolder);
-    for (const auto& [name, game] : games)
-        output.RemoveOthers(ServedFolderOf(name, game));
+    output.RemoveOthers(layout.BuiltInFolder());
+    output.RemoveOthers(layout.ShippedFolder());
+    if (layout.withServer)
+        for (const auto& [name, game] : games)
+            output.RemoveOthers(ServedFolderOf(name, game));
+    return lines;
+}
+} // namespace
+
+std::vector<std::string> PackContent(const std::string& content, const std::string& out)
+{
+    return PackInto(content, ReadRecipes(content), out, {.app = "app/"});
+}
+
+void PackForEditor(const std::string& content, const std::string& app)
+{
+    Recipes games = ReadRecipes(content);
+    for (auto& [name, game] : games)
+    {
+        game.shipped = true;
+        for (auto& [packName, pack] : game.packs)
+        {
+            pack.native = true;
+            pack.compress = false; // Only a server's copy is compressed.
+        }
+    }
+    PackInto(content, games, app, {.app = "", .withServer = false});
 }

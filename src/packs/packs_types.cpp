@@ -3,6 +3,7 @@
 #include "packs/files/compress.h"
 #include "packs/files/download_cache.h"
 #include "packs/files/file_helper.h"
+#include "packs/files/json_files.h"
 #include "packs/files/scene_config.h"
 #include "packs/files/shipped_files.h"
 #include "packs/loading/asset_bundle_manager.h"
@@ -12,6 +13,10 @@
 #include "packs/loading/scene_resources_manager.h"
 #include "packs/textures/dynamic_asset.h"
 #include "packs/textures/set_texture_script.h"
+#include "packs/transfer/asset_bundle_downloader.h"
+#include "packs/transfer/download_content.h"
+#include "packs/transfer/file_download.h"
+#include "packs/transfer/url_verifier.h"
 #include "packs/updates/game_downloader_manager.h"
 #include "packs/updates/package_downloader.h"
 #include "packs/updates/updater.h"
@@ -29,6 +34,8 @@ void DescribePacksTypes(Registry& types)
     ResourcesManifest::Describe(types);
     ResourcesPackages::Describe(types);
     SceneConfig::Describe(types);
+    SimpleJsonReader::Describe(types);
+    SimpleJsonWriter::Describe(types);
 
     AssetBundleBaseGameManager::Describe(types);
     AssetBundleManager::Describe(types);
@@ -37,6 +44,12 @@ void DescribePacksTypes(Registry& types)
     ILoadPattern::Describe(types);
     ResourcesManager::Describe(types);
     SceneResourcesManager::Describe(types);
+
+    AssetBundleDownloader::Describe(types);
+    DownloadContent::Describe(types);
+    FileDownload::Describe(types);
+    HttpAsyDownload::Describe(types);
+    URLVerifier::Describe(types);
 
     Common::DescribeReleaseUrls(types);
     GameDownloader::Describe(types);

@@ -1,13 +1,17 @@
+#include "packer/content_check.h"
 #include "packer/packer.h"
+#include "platform/base/errors.h"
+#include "platform/base/files.h"
 #include "platform/base/text.h"
-#include "platform/reflect/registry.h"
 #include "player/all_types.h"
 #include "player/player.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -41,6 +45,11 @@ void ReadScreenSize(const std::string& text, EngineOptions& options)
         throw CLI::ValidationError("--size", fmt::format("WxH expected, each from 1 to {}", LongestScreenSide));
 }
 
+std::string CheckGameName(const std::string& name)
+{
+    return IsSafeName(name) && !Contains(name, "/") ? "" : "the name of a game's folder expected";
+}
+
 void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
 {
     EngineOptions& engine = options.engine;
@@ -60,13 +69,38 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
     run.add_option("--service", options.service, "Base URL of the collection service")->type_name("URL");
     run.add_option("--java", options.javaClassPath, "Talk to the Java side in these classes")->type_name("CLASSPATH");
     run.add_flag("--verbose", engine.verbose, "Log every script error as it is raised");
+    run.add_option("--editor", options.editedContent,
+                   "Pack this content folder into APP, and run it as in the editor: edits show, errors on screen")
+        ->type_name("CONTENT");
+    run.add_option("--game", options.game, "Start this game once the main app has started")
+        ->type_name("NAME")
+        ->check(CLI::Validator(&CheckGameName, ""));
 
     run.callback([&] {
+        engine.isEditor = options.editedContent.has_value();
+        if (options.editedContent)
+            options.editedContent = FullPath(*options.editedContent);
         engine.appFolder = FullPath(engine.appFolder);
         engine.dataFolder = FullPath(engine.dataFolder);
         status = RunPlayer(options);
     });
 }
+
+/// A folder of its own below the system's temporary folder, removed with everything in it.
+struct ScratchFolder
+{
+    ScratchFolder() : path(Made((std::filesystem::temp_directory_path() / "ferngrove-XXXXXX").string())) {}
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+
+    static std::string Made(std::string pattern)
+    {
+        if (!mkdtemp(pattern.data()))
+            throw IoError(fmt::format("{}: {}", pattern, std::strerror(errno)));
+        return pattern;
+    }
+
+    const std::string path;
+};
 
 struct PackOptions
 {
@@ -80,9 +114,12 @@ void AddPackCommand(CLI::App& app, PackOptions& options)
     pack.add_option("OUT", options.out, "The folder that gets app/ and server/")->required();
 
     pack.callback([&] {
-        StateStore states;
-        DescribeAllTypes(State<Registry>());
-        PackContent(FullPath(options.content), FullPath(options.out));
+        const std::string content = FullPath(options.content);
+        const ScratchFolder scratch;
+        Engine engine({.appFolder = scratch.path, .dataFolder = scratch.path + "/data"}, DescribeAllTypes);
+        CheckContent(content, ReadRecipes(content)); // Before anything is written.
+        for (const std::string& line : PackContent(content, FullPath(options.out)))
+            fmt::print("{}\n", line);
     });
 }
 } // namespace

@@ -5,13 +5,16 @@
 #include "platform/scene/engine.h"
 #include "shell/launch/debug_console_server.h"
 #include "shell/launch/game_launch.h"
+#include "shell/launch/game_manager.h"
 #include "shell/scripting/lunet_manager_main.h"
 
-PendingScript::PendingScript(const std::optional<std::string>& file)
+PendingScript::PendingScript(const std::optional<std::string>& file, std::optional<std::string> game)
+    : game(std::move(game))
 {
-    if (!file)
+    if (file)
+        text = WithoutByteOrderMark(ReadFile(*file));
+    if (!text && !this->game)
         return;
-    text = WithoutByteOrderMark(ReadFile(*file));
 
     // The first stage after the routines, one of which starts those scripts.
     everyFrame = Engine::Current().On(Stage::Tween).Subscribe([this] { RunWhenReady(); });
@@ -24,7 +27,10 @@ void PendingScript::RunWhenReady()
         return;
 
     everyFrame = {};
-    const std::string answer = DebugConsoleServer::Instance()->RunAction(GameLaunch::DoStringAction, text);
-    if (answer != GameLaunch::Done)
-        Log::Error(answer);
+    if (text)
+        if (const std::string answer = DebugConsoleServer::Instance()->RunAction(GameLaunch::DoStringAction, *text);
+            answer != GameLaunch::Done)
+            Log::Error(answer);
+    if (game)
+        GameManager::Instance()->StartGame(*game);
 }

@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-/// Hands the text of a file to the debug console's "dostring" action, in the frame in which the main app's scripts
-/// have started.
+/// Hands the text of a file to the debug console's "dostring" action and then starts a game, in the frame in which the
+/// main app's scripts have started.
 class PendingScript
 {
 public:
-    /// Does nothing without a file. Throws `IoError` for one that cannot be read.
-    explicit PendingScript(const std::optional<std::string>& file);
+    /// Does nothing without a file or a game. Throws `IoError` for a file that cannot be read.
+    PendingScript(const std::optional<std::string>& file, std::optional<std::string> game);
 
 private:
     void RunWhenReady();
 
-    std::string text;
+    std::optional<std::string> text, game;
     Subscription everyFrame;
 };

@@ -1,5 +1,6 @@
 #include "player/player.h"
 
+#include "packer/packer.h"
 #include "platform/assets/scene_loading.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
@@ -8,6 +9,8 @@
 #include "platform/render/image_files.h"
 #include "platform/window/window.h"
 #include "player/all_types.h"
+#include "player/editor_commands.h"
+#include "player/editor_console.h"
 #include "player/frame_pacer.h"
 #include "player/pending_script.h"
 #include "shell/catalogue/summary_model.h"
@@ -41,18 +44,26 @@ void StepInWindow(Engine& engine, FramePacer& pacer)
 
 int RunPlayer(const PlayerOptions& options)
 {
+    QuitOnSignals();
+    Engine engine(options.engine, [&](Registry& types) {
+        DescribeAllTypes(types);
+        if (options.engine.isEditor)
+            EditorCommands::Describe(types);
+    });
+    if (options.editedContent)
+        PackForEditor(*options.editedContent, options.engine.appFolder);
     if (!FolderExists(options.engine.appFolder + "/resources"))
         throw IoError(options.engine.appFolder + ": not a built app; `ferngrove pack` makes one");
-
-    QuitOnSignals();
-    Engine engine(options.engine, DescribeAllTypes);
     State<SummaryModel::Statics>().serviceOverride = options.service;
     if (options.javaClassPath)
         JavaSide::Install(StartJavaSide(*options.javaClassPath));
     if (!options.engine.headless)
         State<Window>();
     Display& display = State<Display>();
-    PendingScript script(options.execFile);
+    PendingScript script(options.execFile, options.game);
+    std::optional<EditorConsole> console;
+    if (options.engine.isEditor)
+        console.emplace();
     LoadScene(FirstScene);
 
     FramePacer pacer;

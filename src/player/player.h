@@ -10,8 +10,11 @@ struct PlayerOptions
     std::optional<std::string> execFile;      ///< A script to run once the main app's have started.
     std::optional<std::string> service;       ///< The base URL of the collection service, whatever the settings say.
     std::optional<std::string> javaClassPath; ///< Of a real Java side.
+    std::optional<std::string> editedContent; ///< Packed into the app folder first, and run as in the editor.
+    std::optional<std::string> game;          ///< Started as soon as the main app's scripts have.
 };
 
-/// Runs the app from its built-in scene "Launch" until it quits, and answers the exit status.
-/// Throws, with a one-line reason, when the app cannot start.
+/// Runs the app from its built-in scene "Launch" until it quits, and answers the exit status. In the editor the debug
+/// console is at hand (`EditorConsole`). Throws, with a one-line reason, when the app cannot
+/// start, or when the edited content does not pack.
 int RunPlayer(const PlayerOptions& options);

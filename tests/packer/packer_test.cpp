@@ -1,3 +1,4 @@
+#include "packer/content_check.h"
 #include "packer/packer.h"
 #include "packs/files/manifest_loading.h"
 #include "platform/base/digest.h"
@@ -6,8 +7,8 @@
 
 #include <filesystem>
 
-using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::StartsWith, testing::ThrowsMessage,
-    testing::UnorderedElementsAre;
+using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::MatchesRegex, testing::StartsWith,
+    testing::ThrowsMessage, testing::UnorderedElementsAre;
 
 namespace
 {
@@ -119,5 +120,43 @@ TEST_F(Packer, NamesThePlaceOfAMistakeAndWritesNothing)
                     ThrowsMessage<FormatError>(AllOf(StartsWith(content + "/packs.json: "), HasSubstr(message))));
     }
     EXPECT_FALSE(FolderExists(folder / "out"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
+{
+    AddGame("Farm");
+    const std::string script = "Assets/Game/Farm/LuaScripts/GameMain.lua.txt", scene = "Assets/Game/Farm/Barn.scene";
+    AddContent(scene, R"({"objects": []})");
+    AddContent("packs.json", ToJson(games).ToString());
+
+    const std::string cow = "Assets/Game/Farm/Cow.prefab", catalogue = "summary.json";
+    const std::tuple<std::string, const char*, std::string, const char*> cases[] = {
+        {script, "GameMain = {\n  Start = function() end,,\n}", script + ":2: ", "unexpected symbol"},
+        {scene, "{\"objects\": [\n  {\"name\": \"Cow\"}\n", scene + ": ", "line 3"},
+        {scene, R"({"objects": [{"name": "Cow", "components": [{"type": "TextureWidget", "widht": 1}]}]})",
+         scene + ": ", "no key \"widht\""},
+        {cow, R"({"components": [{"type": "TextureWidget", "mainTexture": "Assets/Game/Zoo/Cow.png"}]})", cow + ": ",
+         "is its pack a dependency?"},
+        {catalogue, R"({"gamelist": ["Zoo"], "gameconfig": {}})", content + "/summary.json: gamelist: ", "Zoo"},
+        {catalogue, R"({"gameconfig": {"Zoo": {}}})", content + "/summary.json: gameconfig: ", "Zoo"},
+    };
+    AddContent("Assets/Game/Zoo/Cow.png", "in no pack of the farm's");
+    for (const auto& [path, broken, place, expected] : cases)
+    {
+        SCOPED_TRACE(broken);
+        const std::string file = content + "/" + path;
+        const std::optional<std::string> good = FileExists(file) ? std::optional(ReadFile(file)) : std::nullopt;
+        AddContent(path, broken);
+        const auto refusal = ThrowsMessage<FormatError>(AllOf(StartsWith(place), HasSubstr(expected)));
+        EXPECT_THAT([&] { CheckContent(content, ReadRecipes(content)); }, refusal);
+        good ? AddContent(path, *good) : RemoveFile(file);
+    }
+    EXPECT_NO_THROW(CheckContent(content, ReadRecipes(content)));
+    EXPECT_THAT(PackContent(content, folder.Path()),
+                ElementsAre(StartsWith("mainapp: version 1, 1 packs, "),
+                            MatchesRegex("Farm: version 1, 1 packs, 2 files, [0-9]+ bytes")));
 }
 } // namespace

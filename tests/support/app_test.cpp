@@ -73,6 +73,14 @@ void AppTest::PackApp()
     packed = true;
 }
 
+void AppTest::PackForEditing()
+{
+    AddContent("packs.json", ToJson(games).ToString());
+    PackForEditor(content, options.appFolder);
+    options.isEditor = true;
+    packed = true;
+}
+
 void AppTest::Boot()
 {
     if (!packed)

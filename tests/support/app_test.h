@@ -29,6 +29,9 @@ public:
     /// Writes `games` as "packs.json", and packs into the app folder and `ServerFolder`.
     void PackApp();
 
+    /// The same for running in the editor, as the player does with the content under development: no server.
+    void PackForEditing();
+
     /// Starts a new engine on what was packed last, or packs first if nothing was, and steps until the main app's
     /// scripts have started.
     void Boot();

@@ -1,6 +1,7 @@
 #include "effects/dress_up/slot_picture_changer.h"
 
 #include "platform/assets/resources.h"
+#include "platform/base/errors.h"
 #include "platform/reflect/registry.h"
 
 void SlotPictureChanger::Describe(Registry& types)
@@ -25,8 +26,15 @@ Ref<Texture2D> SlotPictureChanger::OrNone(const Ref<Texture2D>& texture)
     return texture ? texture : TextureNone;
 }
 
-Ref<Texture2D> SlotPictureChanger::TextureAt(const std::vector<Ref<Sprite>>& sprites, std::size_t index)
+std::vector<Ref<Texture2D>> SlotPictureChanger::TexturesFor(const std::vector<std::string>& slotNameList,
+                                                            const std::vector<Ref<Sprite>>& spriteList)
 {
-    const Ref<Sprite>& sprite = sprites[CheckedIndex(static_cast<long long>(index), sprites.size())];
-    return sprite ? sprite->GetTexture() : nullptr;
+    if (spriteList.size() < slotNameList.size())
+        throw ArgumentError(fmt::format("A picture, or false for none, expected for each of the {} slots, got {}",
+                                        slotNameList.size(), spriteList.size()));
+
+    std::vector<Ref<Texture2D>> textures;
+    for (std::size_t i = 0; i < slotNameList.size(); ++i)
+        textures.push_back(spriteList[i] ? spriteList[i]->GetTexture() : nullptr);
+    return textures;
 }

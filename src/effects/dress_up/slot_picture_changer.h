@@ -20,8 +20,10 @@ protected:
     /// `texture`, or else `TextureNone`, also before the first frame.
     Ref<Texture2D> OrNone(const Ref<Texture2D>& texture);
 
-    /// The whole texture of the sprite at that index; null for a missing sprite.
-    static Ref<Texture2D> TextureAt(const std::vector<Ref<Sprite>>& sprites, std::size_t index);
+    /// The whole texture of each sprite, null where there is none. Throws `ArgumentError`, before anything has changed,
+    /// unless there is an entry for every slot.
+    static std::vector<Ref<Texture2D>> TexturesFor(const std::vector<std::string>& slotNameList,
+                                                   const std::vector<Ref<Sprite>>& spriteList);
 
     OrderedMap<Ref<Material>> m_slotDict; ///< Of the slots whose picture is replaced.
 

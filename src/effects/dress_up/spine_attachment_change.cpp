@@ -49,8 +49,9 @@ void SpineAttachmentChange::ChangeTexture(const Ref<Skeleton>& sk, const Ref<Mes
                                           const std::vector<std::string>& slotNameList,
                                           const std::vector<Ref<Sprite>>& spriteList)
 {
+    const std::vector<Ref<Texture2D>> textures = TexturesFor(slotNameList, spriteList);
     for (std::size_t i = 0; i < slotNameList.size(); ++i)
-        ChangeTexture(sk, rd, slotNameList[i], TextureAt(spriteList, i));
+        ChangeTexture(sk, rd, slotNameList[i], textures[i]);
 }
 
 Ref<Material> SpineAttachmentChange::CreateRegionAttachmentByTexture(const Ref<Slot>& slot,

@@ -17,6 +17,7 @@ void SpineAttachmentChange2::Describe(Registry& types)
     using Sk = AnimatedSkeleton&;
     types.Class<Self, SlotPictureChanger>("SpineAttachmentChange2")
         .Field("skeleton", &Self::skeleton)
+        .Field("render", &Self::render)
         .Internal("customSkin", &Self::customSkin)
         .Internal("sourceMaterial", &Self::sourceMaterial)
         .Method("ChangeTexture", Overload<Sk, const std::string&, const Ref<Texture2D>&>(&Self::ChangeTexture))
@@ -51,8 +52,9 @@ void SpineAttachmentChange2::ChangeTexture(AnimatedSkeleton& sk, const std::stri
 void SpineAttachmentChange2::ChangeTexture(AnimatedSkeleton& sk, const std::vector<std::string>& slotNameList,
                                            const std::vector<Ref<Sprite>>& spriteList)
 {
+    const std::vector<Ref<Texture2D>> textures = TexturesFor(slotNameList, spriteList);
     for (std::size_t i = 0; i < slotNameList.size(); ++i)
-        ChangeTexture(sk, slotNameList[i], TextureAt(spriteList, i));
+        ChangeTexture(sk, slotNameList[i], textures[i]);
 }
 
 void SpineAttachmentChange2::ChangeSkin(const Ref<AnimatedSkeleton>& sk, const std::string& skinName, bool keepChanged,

@@ -30,6 +30,7 @@ public:
     Ref<AtlasRegion> CreateRegion(Texture2D& texture, Material& source, float scale = 1);
 
     Ref<AnimatedSkeleton> skeleton;
+    Ref<MeshRenderer> render; ///< Scenes may set it; nothing reads it.
 
 private:
     void WearPrivateSkin(Skeleton& character);

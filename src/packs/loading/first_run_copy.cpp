@@ -74,7 +74,7 @@ bool FirstRunCopy::IsNeeded() const
 
     const Ref<ResourcesManifest> local = Common::LoadResourcesManifestByPath(localFile);
     const Ref<ResourcesManifest> shipped = Common::LoadResourcesManifestByPath(shippedFile);
-    if (local->Data->Version < shipped->Data->Version)
+    if (local->Data->Version < shipped->Data->Version || (Engine::Current().Options().isEditor && IsEdited()))
         return true;
 
     const auto isMissing = [&](const std::string& pack) {
@@ -88,6 +88,14 @@ bool FirstRunCopy::IsNeeded() const
         return false;
     Log::Message(keys.newVersionNotice);
     return true;
+}
+
+bool FirstRunCopy::IsEdited() const
+{
+    // Content under development keeps its version. The pack manifest holds the hash of every pack.
+    const auto bytesOf = [](const std::string& file) { return FileExists(file) ? ReadFile(file) : std::string(); };
+    return bytesOf(Common::GetFileFullName(Common::MAIN_MANIFEST_FILE_NAME, game)) !=
+           bytesOf(Common::GetInitialFileFullName(Common::MAIN_MANIFEST_FILE_NAME, game));
 }
 
 bool FirstRunCopy::WasInterrupted() const

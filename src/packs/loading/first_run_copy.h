@@ -4,7 +4,8 @@
 
 #include <string>
 
-/// Installs the shipped packs of one game in the writable data folder, unless what is there is as good or newer.
+/// Installs the shipped packs of one game in the writable data folder, unless what is there is as good or newer. In the
+/// editor, shipped packs that differ from the installed ones win whatever their version.
 class FirstRunCopy final : public Object
 {
 public:
@@ -41,6 +42,9 @@ public:
 private:
     bool IsNeeded() const;
     bool WasInterrupted() const;
+
+    /// Whether the shipped packs differ from the installed ones, which matters when running in the editor.
+    bool IsEdited() const;
     Routine CopyAllInitialFiles();
 
     std::string game;

@@ -21,7 +21,13 @@ void SpriteInfo::Describe(Registry& types)
         .Field("border", &SpriteInfo::border)
         .Field("pivot", &SpriteInfo::pivot)
         .Field("textureGUID", &SpriteInfo::textureGUID)
+        .Field("originalName", &SpriteInfo::originalName)
+        .NotSaved()
+        .Field("alignment", &SpriteInfo::alignment)
+        .NotSaved()
         .Field("sprite", &SpriteInfo::sprite)
+        .NotSaved()
+        .Field("texture", &SpriteInfo::texture)
         .NotSaved()
         .Field("isDirty", &SpriteInfo::isDirty)
         .NotSaved()
@@ -41,6 +47,7 @@ Ref<Sprite> SpriteInfo::CreateSprite(const Ref<Texture2D>& from, bool forceReloa
     const Vector2 size = glm::clamp(rect.Min() + wanted, min, from->Size()) - min;
     sprite = New<Sprite>(*from, Rect{min.x, min.y, size.x, size.y}, pivot, 100.0f, border);
     sprite->SetName(name);
+    texture = from;
     return sprite;
 }
 

@@ -17,7 +17,11 @@ struct SpriteInfo final : Object
     Vector2 pivot{0.5f};
     std::string textureGUID;
 
+    // Not saved. The first two are for whoever fills the record in; nothing here reads them.
+    std::string originalName;
+    SpriteAlignment alignment = SpriteAlignment::Center;
     Ref<Sprite> sprite;
+    Ref<Texture2D> texture; ///< That `sprite` was cut from.
     bool isDirty = false;
 };
 

@@ -54,6 +54,19 @@ Ref<Texture2D> Decode(const std::string& path, bool writable)
 
 void DynamicAssetManager::Describe(Registry& types)
 {
+    using Info = TextureInfo;
+    types.Class<Info>("DynamicAssetManager.TextureInfo")
+        .Property("count", &Info::Count, &Info::SetCount)
+        .Field("texture", &Info::texture)
+        .ReadOnly()
+        .Field("writeable", &Info::writeable)
+        .ReadOnly()
+        .Field("path", &Info::path)
+        .ReadOnly()
+        .Field("gameObjectName", &Info::gameObjectName)
+        .ReadOnly()
+        .Method("Dispose", &Info::Dispose);
+
     using Self = DynamicAssetManager;
     DescribeSingleton(types.Class<Self, SingletonComponent>("DynamicAssetManager"))
         .Field("logDetails", &Self::logDetails)

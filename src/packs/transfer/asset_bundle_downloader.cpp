@@ -2,10 +2,46 @@
 
 #include "packs/files/compress.h"
 #include "platform/base/log.h"
+#include "platform/reflect/registry.h"
 
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
+
+void AssetBundleDownloader::Describe(Registry& types)
+{
+    using Self = AssetBundleDownloader;
+    const auto listed = [](const Self& self) {
+        return std::vector<std::string>(self.waiting.begin(), self.waiting.end());
+    };
+
+    types.Class<Self>("AssetBundleDownloader")
+        .Constructor<std::string, int>()
+        .Defaults(CONCURRENCE_DOWNLOAD_NUMBER)
+        .Constant("CONCURRENCE_DOWNLOAD_NUMBER", CONCURRENCE_DOWNLOAD_NUMBER)
+        .Property("URL", &Self::URL)
+        .Property("Root", &Self::Root)
+        .Property("IsDone", &Self::IsDone)
+        .Property("IsFailed", &Self::IsFailed)
+        .Property("ErrorCode", &Self::ErrorCode)
+        .Property("CompletedSize", &Self::CompletedSize)
+        .Property("TotalSize", &Self::TotalSize)
+        .Property("ImcompleteDownloads", +listed)
+        .Property("CompleteDownloads", &Self::CompleteDownloads)
+        .Property("FailedDownloads", &Self::FailedDownloads)
+        .Internal("downloads_", &Self::downloads_)
+        .Internal("resources_manifest_", &Self::resources_manifest_)
+        .Internal("main_manifest_", &Self::main_manifest_)
+        .Method("Start", &Self::Start)
+        .Method("Start",
+                [](Self& self, std::string root, const std::string& assetbundlename,
+                   Ref<ResourcesManifest> resources_manifest, Ref<PackManifest> main_manifest) {
+                    return self.Start(std::move(root), {assetbundlename}, std::move(resources_manifest),
+                                      std::move(main_manifest));
+                })
+        .Method("Cancel", &Self::Cancel)
+        .Method("Abort", &Self::Abort);
+}
 
 AssetBundleDownloader::AssetBundleDownloader(std::string url, int concurrence_download_number)
     : url(std::move(url)), slotLimit(std::max(concurrence_download_number, 1))
@@ -45,7 +81,8 @@ bool AssetBundleDownloader::Start(std::string rootFolder, const std::vector<std:
 
 bool AssetBundleDownloader::IsDone() const
 {
-    return stopped || (started && waiting.empty() && std::ranges::all_of(downloads_, &HttpAsyDownload::IsDone));
+    return stopped || (started && waiting.empty() &&
+                       std::ranges::all_of(downloads_, [](const auto& slot) { return slot->IsDone(); }));
 }
 
 void AssetBundleDownloader::StartTransfers()
@@ -71,9 +108,10 @@ void AssetBundleDownloader::StartTransfers()
 
 HttpAsyDownload* AssetBundleDownloader::FreeSlot()
 {
-    if (const auto idle = std::ranges::find_if(downloads_, &HttpAsyDownload::IsDone); idle != downloads_.end())
-        return &*idle;
-    return downloads_.size() < slotLimit ? &downloads_.emplace_back(url) : nullptr;
+    if (const auto idle = std::ranges::find_if(downloads_, [](const auto& slot) { return slot->IsDone(); });
+        idle != downloads_.end())
+        return idle->Get();
+    return downloads_.size() < slotLimit ? downloads_.emplace_back(New<HttpAsyDownload>(url)).Get() : nullptr;
 }
 
 void AssetBundleDownloader::Download(const std::string& pack, HttpAsyDownload& slot)
@@ -87,20 +125,20 @@ void AssetBundleDownloader::Download(const std::string& pack, HttpAsyDownload& s
     Log::Message(fmt::format("<color=green>FILE</color>:\n{0}{1} \n=>\n{2}/{1}", url, file, root));
 }
 
-void AssetBundleDownloader::OnProgress(const std::string& pack, const HttpAsyDownload& slot, std::int64_t bytes)
+void AssetBundleDownloader::OnProgress(const std::string& pack, const Ref<HttpAsyDownload>& slot, std::int64_t bytes)
 {
     completedSize += bytes;
-    if (!slot.IsDone())
+    if (!slot->IsDone())
         return;
 
     complete.push_back(pack);
     StartTransfers();
 }
 
-void AssetBundleDownloader::OnFailure(const std::string& pack, const HttpAsyDownload& slot)
+void AssetBundleDownloader::OnFailure(const std::string& pack, const Ref<HttpAsyDownload>& slot)
 {
     CountAsFailed(pack);
-    Log::Error(fmt::format("FAILED:\n{}{}      <----{}", url, slot.LocalName(), NameOf(slot.ErrorCode())));
+    Log::Error(fmt::format("FAILED:\n{}{}      <----{}", url, slot->LocalName(), NameOf(slot->ErrorCode())));
     StartTransfers();
 }
 
@@ -113,8 +151,8 @@ void AssetBundleDownloader::CountAsFailed(const std::string& pack)
 void AssetBundleDownloader::Stop(void (HttpAsyDownload::*stop)())
 {
     stopped = true;
-    for (HttpAsyDownload& slot : downloads_)
-        (slot.*stop)();
+    for (const Ref<HttpAsyDownload>& slot : downloads_)
+        (*slot.*stop)();
     if (!waiting.empty())
         errorCode = emErrorCode::DownloadFailed;
 }

@@ -6,20 +6,21 @@
 #include "platform/assets/pack_manifest.h"
 
 #include <deque>
-#include <list>
 
 /// Fetches a list of packs into a game's folder. A pack replaces the installed file only when it has unpacked and has
 /// the hash that the pack manifest gives. A failed pack does not keep the others from being fetched.
-class AssetBundleDownloader
+class AssetBundleDownloader final : public Object
 {
 public:
+    static void Describe(Registry& types);
+
     static constexpr int CONCURRENCE_DOWNLOAD_NUMBER = 1;
 
     /// The limit is this downloader's own: others fetch beside it.
     explicit AssetBundleDownloader(std::string url, int concurrence_download_number = CONCURRENCE_DOWNLOAD_NUMBER);
-    AssetBundleDownloader(const AssetBundleDownloader&) = delete;
 
-    /// Aborts the last list. False, with `ParameterError`, when a manifest is missing.
+    /// Aborts the last list. False, with `ParameterError`, when a manifest is missing. `main_manifest` gives the
+    /// digest that each pack must have.
     bool Start(std::string root, const std::vector<std::string>& assetbundles,
                Ref<ResourcesManifest> resources_manifest, Ref<PackManifest> main_manifest);
 
@@ -28,6 +29,7 @@ public:
     void Abort() { Stop(&HttpAsyDownload::Abort); }
 
     const std::string& URL() const { return url; }
+    const std::string& Root() const { return root; }
     bool IsDone() const;
     bool IsFailed() const { return errorCode != emErrorCode::None; }
     emErrorCode ErrorCode() const { return errorCode; }
@@ -45,8 +47,8 @@ private:
     void StartTransfers();
     HttpAsyDownload* FreeSlot();
     void Download(const std::string& pack, HttpAsyDownload& slot);
-    void OnProgress(const std::string& pack, const HttpAsyDownload& slot, std::int64_t bytes);
-    void OnFailure(const std::string& pack, const HttpAsyDownload& slot);
+    void OnProgress(const std::string& pack, const Ref<HttpAsyDownload>& slot, std::int64_t bytes);
+    void OnFailure(const std::string& pack, const Ref<HttpAsyDownload>& slot);
     void CountAsFailed(const std::string& pack);
     void Stop(void (HttpAsyDownload::*stop)());
 
@@ -60,7 +62,7 @@ private:
     std::int64_t completedSize = 0, totalSize = 0;
     std::deque<std::string> waiting;
     std::vector<std::string> complete, failed;
-    std::list<HttpAsyDownload> downloads_;
+    std::vector<Ref<HttpAsyDownload>> downloads_;
 };
 
 /// The bytes that fetching `packs` moves. A pack that the manifest lacks adds nothing.

@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/reflect/registry.h"
 
 #include <charconv>
 
@@ -35,6 +36,18 @@ DownloadContent::ServerTime ParseTrailer(std::string_view trailer)
     return IfItFitsATrailer(FirstTime + duration_cast<seconds>(Ticks(ticks)));
 }
 } // namespace
+
+void DownloadContent::Describe(Registry& types)
+{
+    types.Statics("DownloadContent")
+        .Constant("FILE_LAST_MODIFIED_SIZE", static_cast<int>(FILE_LAST_MODIFIED_SIZE))
+        .Constant("TEMP_EXTENSION_NAME", TEMP_EXTENSION_NAME);
+    types.Statics("DownloadContent.emState")
+        .Constant("Downloading", 0)
+        .Constant("Canceling", 1)
+        .Constant("Completed", 2)
+        .Constant("Failed", 3);
+}
 
 DownloadContent::DownloadContent(std::string fileFullName, std::stop_token stop)
     : fileFullName(std::move(fileFullName)), stop(std::move(stop))

@@ -6,12 +6,17 @@
 #include <chrono>
 #include <optional>
 
+class Registry;
+
 /// The partial file of one transfer: the bytes so far, beside the file they are to become. When it is closed
 /// unfinished, a trailer with the server's time of those bytes lets a later transfer go on from them; bytes without
 /// such a time are removed.
 class DownloadContent
 {
 public:
+    /// Scripts see its constants and the numbers of its states; its objects belong to the transfer's thread.
+    static void Describe(Registry& types);
+
     static constexpr char TEMP_EXTENSION_NAME[] = ".download";
     static constexpr std::int64_t FILE_LAST_MODIFIED_SIZE = 32;
 

@@ -8,6 +8,8 @@
 class FileDownload final : public Waitable
 {
 public:
+    static void Describe(Registry& types);
+
     FileDownload(std::string url, std::string root, std::string file_name);
 
     /// When `md5` is given, a body with another digest is a failure.
@@ -31,5 +33,5 @@ public:
 
 private:
     std::string url, rootPath, fileName;
-    std::optional<HttpAsyDownload> download_;
+    Ref<HttpAsyDownload> download_;
 };

@@ -2,26 +2,29 @@
 
 #include "packs/transfer/transfer.h"
 #include "platform/base/background_job.h"
+#include "platform/base/callback.h"
 #include "platform/base/event.h"
 
-#include <functional>
 #include <optional>
+
+class Registry;
 
 /// A slot that runs one transfer at a time on a thread of its own. The slot itself, with its callbacks, belongs to the
 /// main thread: it looks at its transfer once a frame. Destroying it ends the transfer without a word.
-class HttpAsyDownload
+class HttpAsyDownload final : public Object
 {
 public:
+    static void Describe(Registry& types);
+
     using emErrorCode = TransferError;
 
     /// Gets the number of new bytes; at the end of a successful transfer, 0.
-    using NotifyCallback = std::function<void(HttpAsyDownload&, std::int64_t)>;
-    using ErrorCallback = std::function<void(HttpAsyDownload&)>;
+    using NotifyCallback = Callback<void(Ref<HttpAsyDownload>, std::int64_t)>;
+    using ErrorCallback = Callback<void(Ref<HttpAsyDownload>)>;
 
     static constexpr std::chrono::milliseconds TIMEOUT_TIME{240000};
 
     explicit HttpAsyDownload(std::string url) : url(std::move(url)) {}
-    HttpAsyDownload(const HttpAsyDownload&) = delete;
 
     /// Aborts what the slot is running. The last callback of a transfer may start the next.
     void Start(std::string root, std::string local_file_name, NotifyCallback notify, ErrorCallback error_cb,
@@ -32,7 +35,12 @@ public:
     void Abort() { Stop(emErrorCode::Abort); }
 
     const std::string& URL() const { return url; }
+    const std::string& Root() const { return root; }
     const std::string& LocalName() const { return localName; }
+
+    /// Where the file goes; nothing while the folder or the name is empty.
+    std::optional<std::string> FullName() const;
+
     bool IsDone() const { return done; }
     emErrorCode ErrorCode() const { return errorCode; }
 
@@ -46,7 +54,7 @@ private:
     void ReportProgress(std::int64_t bytes);
     void End(const TransferResult& result);
 
-    std::string url, localName;
+    std::string url, root, localName;
     bool done = false;
     emErrorCode errorCode = emErrorCode::None;
     std::int64_t completedLength = 0;

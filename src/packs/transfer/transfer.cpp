@@ -21,7 +21,7 @@ std::string PathIn(const std::string& root, const std::string& name)
     if (root.empty())
         throw ArgumentError("A folder to download into expected.");
     RequireSafeName(name);
-    return root + (root.ends_with('/') ? "" : "/") + name;
+    return FileInFolder(root, name);
 }
 
 class Transfer
@@ -180,6 +180,11 @@ std::string_view NameOf(TransferError code)
     constexpr std::string_view Names[] = {"None",    "Cancel", "NoResponse", "DownloadError",
                                           "TimeOut", "Abort",  "NotFound"};
     return Names[static_cast<std::size_t>(code)];
+}
+
+std::string FileInFolder(const std::string& root, const std::string& name)
+{
+    return root + (root.ends_with('/') ? "" : "/") + name;
 }
 
 TransferResult RunTransfer(const TransferOrder& order, TransferProgress& progress, const std::stop_token& stop)

@@ -19,6 +19,9 @@ enum class TransferError
 
 std::string_view NameOf(TransferError code);
 
+/// `name` inside the folder `root`, with one "/" between them.
+std::string FileInFolder(const std::string& root, const std::string& name);
+
 /// What has to be done with a body before it may replace the installed file.
 struct Delivery
 {

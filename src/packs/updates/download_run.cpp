@@ -211,7 +211,7 @@ Routine DownloadRun::FetchManifest(std::string folder, std::string name, std::st
 Routine DownloadRun::FetchPacks(std::string folder, std::vector<std::string> packs, Ref<ResourcesManifest> resources,
                                 Ref<PackManifest> hashes)
 {
-    ab_download_ = std::make_unique<AssetBundleDownloader>(current_url_);
+    ab_download_ = New<AssetBundleDownloader>(current_url_);
     ab_download_->Start(folder, packs, resources, hashes);
     for (bool ended = false; !ended;)
     {

@@ -137,5 +137,5 @@ private:
 
     // Kept after they end: the end may come from a listener of the log, inside one of their own calls.
     Ref<FileDownload> file_download_;
-    std::unique_ptr<AssetBundleDownloader> ab_download_;
+    Ref<AssetBundleDownloader> ab_download_;
 };

@@ -41,6 +41,12 @@ int StructCost(const Box* box, const ValueType& type)
     return gained > 0 ? Widening * gained : Narrowing - gained;
 }
 
+/// A table cannot hold `nil`, so in a list of objects `false` stands for none.
+bool IsNoObject(lua_State* L, int index, const ValueType& item)
+{
+    return item.kind == ValueKind::Object && lua_isboolean(L, index) && !lua_toboolean(L, index);
+}
+
 int ContainerCost(lua_State* L, int index, const ValueType& type)
 {
     if (const Box* view = Box::At(L, index, type.kind))
@@ -52,7 +58,9 @@ int ContainerCost(lua_State* L, int index, const ValueType& type)
 
     // A wrong item is better reported by reading the list than by finding no overload.
     luaL_checkstack(L, LUA_MINSTACK, nullptr);
-    const int cost = lua_rawgeti(L, index, 1) == LUA_TNIL ? 0 : ConversionCost(L, lua_gettop(L), *type.item);
+    const int cost = lua_rawgeti(L, index, 1) == LUA_TNIL || IsNoObject(L, -1, *type.item)
+                         ? 0
+                         : ConversionCost(L, lua_gettop(L), *type.item);
     lua_pop(L, 1);
     return std::min(cost, 2 * Untyped);
 }
@@ -112,7 +120,9 @@ void ReadTable(lua_State* L, int index, const ValueType& type, void* container)
     for (std::size_t count = 1; lua_rawgeti(L, index, static_cast<lua_Integer>(count)) != LUA_TNIL; ++count)
     {
         access.resize(container, count);
-        if (void* item = access.item(container, count - 1); !TryReadValue(L, -1, *type.item, item))
+        if (void* item = access.item(container, count - 1); IsNoObject(L, -1, *type.item))
+            *static_cast<RefBase*>(item) = RefBase();
+        else if (!TryReadValue(L, -1, *type.item, item))
             Within(fmt::format("item {}", count), [&] { ThrowMismatch(L, -1, NameOf(*type.item)); });
         lua_pop(L, 1);
     }

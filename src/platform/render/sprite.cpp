@@ -5,6 +5,18 @@
 
 void Sprite::Describe(Registry& types)
 {
+    using enum SpriteAlignment;
+    types.Enum<SpriteAlignment>("SpriteAlignment", {{"Center", Center},
+                                                    {"TopLeft", TopLeft},
+                                                    {"TopCenter", TopCenter},
+                                                    {"TopRight", TopRight},
+                                                    {"LeftCenter", LeftCenter},
+                                                    {"RightCenter", RightCenter},
+                                                    {"BottomLeft", BottomLeft},
+                                                    {"BottomCenter", BottomCenter},
+                                                    {"BottomRight", BottomRight},
+                                                    {"Custom", Custom}});
+
     types.Class<Sprite, Asset>("Sprite")
         .Constructor<Texture2D&>()
         .Constructor<Texture2D&, Rect, Vector2, float>()

@@ -5,6 +5,21 @@
 
 /// A rectangle of a texture, with a size in the world. A picture asset loads as one too: whole, and pivoted at its
 /// centre.
+/// Where a sprite's pivot lies, as its maker chose it; `Custom` is a pivot of its own.
+enum class SpriteAlignment
+{
+    Center,
+    TopLeft,
+    TopCenter,
+    TopRight,
+    LeftCenter,
+    RightCenter,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
+    Custom,
+};
+
 class Sprite final : public Asset
 {
 public:

@@ -99,6 +99,7 @@ void DescribeFullScreenAds(Registry& types)
         {{"Default", Default}, {"Startup", Startup}, {"HomeScreen", HomeScreen}, {"LevelComplete", LevelComplete}});
 
     types.Statics("QZUtils")
+        .StaticField("mIsShowChartboostOnPlayButtonPlayed", &Statics::mIsShowChartboostOnPlayButtonPlayed)
         .Static("PrepareAdsFullScreen", &SendText<Action("_ACTION_VOID_PREPARE_ADS_FULLSCREEN")>)
         .Static("ShowAdsFullScreen", &Send<Action("_ACTION_VOID_SHOW_ADS_FULLSCREEN")>)
         .Static("IsInterstitialReady", &Answers<Action("ACTION_RETSTR_INTERSTITIAL_READY"), '1'>)

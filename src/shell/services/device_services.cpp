@@ -60,6 +60,8 @@ void DescribeFacts(Registry& types)
         .Constant("DEVICE_ORIENTATION_LandscapeRight", "4")
         .Constant("DEVICE_ORIENTATION_Portrait", "5")
         .Constant("DEVICE_ORIENTATION_PortraitUpsideDown", "6")
+        .StaticField("s_deviceType", &Statics::s_deviceType)
+        .StaticField("s_storeName", &Statics::s_storeName)
         .Static("GetDeviceType", &AskOnce<Action("ACTION_RETSTR_GET_DEVICE_TYPE"), &Statics::s_deviceType>)
         .Static("GetPlatformStoreName",
                 &AskOnce<Action("_ACTION_RETSTR_GET_PLATFORM_STORE_NAME"), &Statics::s_storeName>)

@@ -1,8 +1,10 @@
 #include "effects/dress_up/spine_attachment_change.h"
 #include "effects/dress_up/spine_attachment_change2.h"
 #include "effects/dress_up/spine_cloth_render.h"
+#include "platform/assets/resources.h"
 #include "platform/base/errors.h"
 #include "platform/render/image_files.h"
+#include "platform/scene/instantiate.h"
 #include "support/doll.h"
 #include "support/game_files.h"
 #include "support/live_objects.h"
@@ -83,6 +85,44 @@ TEST_F(DressUp, APrivateSkinOutlastsAnimationsAndGivesTheOriginalBack)
 
     changer->ChangeTexture(*doll, "pocket", Quarters());
     EXPECT_EQ(Logged(LogType::Warning).back(), "Not attachment found for slot: pocket");
+}
+
+TEST_F(DressUp, AListOfPicturesTakesFalseForNoneAndIsCheckedBeforeAnythingChanges)
+{
+    SetLuaGlobal("yellow", New<Sprite>(*SolidTexture(Yellow)));
+    const std::tuple<const char*, Ref<AnimatedSkeleton>, Vector2> cases[] = {
+        {"SpineAttachmentChange", doll, Vector2()},
+        {"SpineAttachmentChange2", twin, Aside},
+    };
+    for (const auto& [type, character, offset] : cases)
+    {
+        SCOPED_TRACE(type);
+        SetLuaGlobal("character", character);
+        RunLua(fmt::format(R"lua(
+            changer = character.sceneObject:AddComponent({0})
+            change = {0} == SpineAttachmentChange2
+                and function(slots, sprites) changer:ChangeTexture(character, slots, sprites) end
+                or function(slots, sprites) changer:ChangeTexture(character.skeleton, character, slots, sprites) end
+        )lua",
+                           type));
+        for (const char* call :
+             {"change({'hat', 'scarf'}, {yellow})", "change({'hat', 'face', 'scarf'}, {yellow, nil, yellow})"})
+            EXPECT_THAT(LuaError(call), testing::HasSubstr("A picture, or false for none, expected for each of the"));
+        Step();
+        ExpectQuarters(Doll::SlotImage(Doll::Hat + offset));
+
+        RunLua("change({'hat', 'scarf'}, {yellow, false})");
+        EXPECT_THAT(Doll::ColorAt(Doll::Hat + offset), IsColor(Yellow));
+        EXPECT_THAT(Doll::ColorAt(Doll::Scarf + offset), IsColor(Grey));
+    }
+}
+
+TEST_F(DressUp, ASceneMayGiveTheSecondChangerARenderer)
+{
+    AddBuiltIn("Dresser.prefab", R"({"components": [{"type": "MeshRenderer"},
+        {"type": "SpineAttachmentChange2", "render": "@."}]})");
+    const Ref<SceneObject> dresser = Instantiate(Resources::Load<SceneObject>("Dresser"));
+    EXPECT_EQ(dresser->GetComponent<SpineAttachmentChange2>()->render, dresser->GetComponent<MeshRenderer>());
 }
 
 TEST_F(DressUp, APictureOnANarrowRegionKeepsItsOwnSize)

@@ -83,4 +83,39 @@ TEST_F(SideFiles, ASceneConfigKeepsItsVectorsByTheirAxes)
     SimpleJsonWriter::WriteToString(config->Data, written);
     EXPECT_EQ(written, text);
 }
+
+TEST_F(SideFiles, ScriptsReadAndWriteTheirRecordsAsJson)
+{
+    SetLuaGlobal("file", file);
+    RunLua(R"lua(
+        local ok, config = SimpleJsonReader.ReadFromString(SceneConfigData,
+            '{"LevelName":"Barn","SceneObjects":[{"AssetName":"cow","Position":{"x":1.5,"y":2.5,"z":3.5}}]}')
+        assert(ok and config.SceneObjects[1].Position.y == 2.5 and config.SceneObjects[1].Rotation.w == 1)
+        config.SceneObjects[1].Position = SceneConfigData.Vector3(Vector3(1, 2, 3))
+        config.SceneObjects[1].Rotation = SceneConfigData.Quaternion(0, 1, 0, 0)
+        assert(SimpleJsonWriter.WriteToFile(config, file))
+        ok, written = SimpleJsonWriter.WriteToString(config)
+        assert(ok)
+
+        local kept = SceneConfigData()
+        ok, config = SimpleJsonReader.ReadFromFile(kept, file)
+        assert(ok and config ~= kept and config.SceneObjects[1].Position.z == 3 and config.SceneObjects[1].Rotation.y == 1)
+
+        for _, text in ipairs({"", "{", "[1]"}) do
+            ok, config = SimpleJsonReader.ReadFromString(kept, text)
+            assert(not ok and config == kept)
+        end
+        assert(not SimpleJsonReader.ReadFromFile(SceneConfigData, file .. ".missing"))
+    )lua");
+    EXPECT_EQ(EvalLua<std::string>("written"), R"({"LevelName":"Barn","SceneObjects":[{"AssetName":"cow",)"
+                                               R"("Position":{"x":1,"y":2,"z":3},"Scale":{"x":0,"y":0,"z":0},)"
+                                               R"("Rotation":{"x":0,"y":1,"z":0,"w":0},"ParentName":""}]})");
+    EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF" + EvalLua<std::string>("written"));
+    EXPECT_THAT(TakeErrors(), SizeIs(2));
+
+    EXPECT_THAT(LuaError("SimpleJsonReader.ReadFromString(DragObject, '{}')"),
+                testing::HasSubstr("A record type expected, got DragObject"));
+    EXPECT_FALSE(EvalLua<bool>("SimpleJsonWriter.WriteToString(SceneObject('cow'))"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("A record type expected, got SceneObject"));
+}
 } // namespace

@@ -78,6 +78,29 @@ TEST_F(DynamicAssets, ShareATextureThatGoesWithItsLastUserHoweverOftenTheyFetch)
     EXPECT_TRUE(third->MainTexture());
 }
 
+TEST_F(DynamicAssets, ShowScriptsTheirSpritesAndCacheEntries)
+{
+    const Ref<DynamicAssetManager::TextureInfo> info = DynamicAssetManager::Instance()->Acquire(Small, false, "cow");
+    SetLuaGlobal("info", info);
+    SetLuaGlobal("texture", info->texture);
+    RunLua(R"lua(
+        local sprite = SpriteInfo()
+        assert(sprite.originalName == "" and sprite.alignment == SpriteAlignment.Center and sprite.texture == nil)
+        sprite.originalName, sprite.alignment = "hat", SpriteAlignment.BottomLeft
+        assert(sprite:CreateSprite(texture, false).texture == texture and sprite.texture == texture)
+        assert(sprite.originalName == "hat" and sprite.alignment == SpriteAlignment.BottomLeft)
+
+        assert(info.count == 1 and info.texture == texture and info.path == "Assets/Resources/Small.bytes")
+        assert(not info.writeable and info.gameObjectName == "cow")
+        info:Dispose(false)
+        assert(info.texture == texture)
+        info:Dispose(true)
+    )lua");
+    EXPECT_THAT(LuaError("info.texture = nil"), HasSubstr("texture"));
+    Step();
+    EXPECT_FALSE(info->texture);
+}
+
 TEST_F(DynamicAssets, LetGoOfTheirTextureAlsoIfTheirObjectWasNeverActive)
 {
     const Ref<SceneObject> hidden = SceneObject::Create();

@@ -223,15 +223,92 @@ TEST_F(Transfers, ARestartedSlotHearsNothingMoreOfItsOldRequest)
 {
     server.Serve("/old", Noise(500), Fault::StallAnswer);
     server.Serve("/file", body);
-    HttpAsyDownload slot(server.Url("/"));
-    slot.Start(root, "old", {}, {});
+    const auto slot = New<HttpAsyDownload>(server.Url("/"));
+    slot->Start(root, "old", {}, {});
     ASSERT_TRUE(StepUntil([&] { return server.Stalled() == 1; }));
 
-    slot.Start(root, "file", {}, {});
+    slot->Start(root, "file", {}, {});
     server.SetFault("/old", Fault::None);
-    ASSERT_TRUE(StepUntil([&] { return slot.IsDone(); }));
-    EXPECT_EQ(slot.ErrorCode(), TransferError::None);
+    ASSERT_TRUE(StepUntil([&] { return slot->IsDone(); }));
+    EXPECT_EQ(slot->ErrorCode(), TransferError::None);
     EXPECT_TRUE(HoldsOnly(body));
+}
+
+TEST_F(Transfers, ShowScriptsTheirMembersAndKeepTheirInsides)
+{
+    RunLua(R"lua(
+        slot, file = HttpAsyDownload("http://a/"), FileDownload("http://a/", "/tmp", "f")
+        list, chooser = AssetBundleDownloader("http://a/"), URLVerifier({"http://b/", "http://c/"})
+    )lua");
+    for (const char* probe : {
+             "HttpAsyDownload.TIMEOUT_TIME == 240000",
+             "HttpAsyDownload.emErrorCode.None == 0 and HttpAsyDownload.emErrorCode.Cancel == 1",
+             "HttpAsyDownload.emErrorCode.NoResponse == 2 and HttpAsyDownload.emErrorCode.DownloadError == 3",
+             "HttpAsyDownload.emErrorCode.TimeOut == 4 and HttpAsyDownload.emErrorCode.Abort == 5",
+             "HttpAsyDownload.emErrorCode.NotFound == 6",
+             "slot.URL == 'http://a/' and slot.Root == '' and slot.LocalName == '' and slot.FullName == nil",
+             "not slot.IsDone and slot.ErrorCode == 0 and slot.Length == 0 and slot.CompletedLength == 0",
+             "(function() slot:Abort(); slot:Cancel(); return slot.IsDone end)()",
+             "DownloadContent.emState.Downloading == 0 and DownloadContent.emState.Canceling == 1",
+             "DownloadContent.emState.Completed == 2 and DownloadContent.emState.Failed == 3",
+             "DownloadContent.FILE_LAST_MODIFIED_SIZE == 32 and DownloadContent.TEMP_EXTENSION_NAME == '.download'",
+             "file.URL == 'http://a/' and file.RootPath == '/tmp' and file.FileName == 'f'",
+             "not file.IsDone and not file.IsFailed and file.ErrorCode == 0 and file.TotalSize == 0",
+             "(function() file:Reset('http://b/', '/', 'g'); file:Cancel(); file:Abort(); return file.URL end)() == "
+             "'http://b/'",
+             "AssetBundleDownloader.CONCURRENCE_DOWNLOAD_NUMBER == 1 and list.URL == 'http://a/' and list.Root == ''",
+             "not list.IsDone and not list.IsFailed and list.CompletedSize == 0 and list.TotalSize == 0",
+             "#list.ImcompleteDownloads + #list.CompleteDownloads + #list.FailedDownloads == 0",
+             "not list:Start('/tmp', {'a'}, nil, nil) and list.IsDone and list.ErrorCode == emErrorCode.ParameterError",
+             "not list:Start('/tmp', 'a', nil, nil) and list.IsFailed",
+             "(function() list:Cancel(); list:Abort(); return list.IsDone end)()",
+             "not chooser.IsDone and chooser.URL == nil",
+             "(function() chooser:Start(); return chooser.IsDone and chooser.URL == 'http://b/' end)()",
+             "(function() chooser:Abort(); return chooser.IsDone and chooser.URL == nil end)()",
+             "(function() local none = URLVerifier({}); none:Start(); return none.IsDone and none.URL == nil end)()",
+         })
+        EXPECT_TRUE(EvalLua<bool>(probe)) << probe;
+
+    for (const char* inside : {"slot.notify_callback_", "slot.error_callback_", "slot.content_", "file.download_",
+                               "list.downloads_", "list.resources_manifest_", "chooser.url_group_", "chooser.thread_"})
+        EXPECT_THAT(LuaError(fmt::format("assert({0} == nil); {0} = print", inside)), HasSubstr("no such member"))
+            << inside;
+    for (const char* readOnly : {"slot.IsDone = true", "file.ErrorCode = 0", "list.TotalSize = 1", "chooser.URL = 'x'"})
+        EXPECT_THAT(LuaError(readOnly), testing::Not(IsEmpty())) << readOnly;
+}
+
+TEST_F(Transfers, ServeAScriptThatPolls)
+{
+    BreakOff(body);
+    server.Serve("/missing", body, Fault::Status404);
+    SetLuaGlobal("url", server.Url("/"));
+    SetLuaGlobal("root", root);
+    SetLuaGlobal("md5", Md5Of(body));
+    RunLua(R"lua(
+        file = FileDownload(url, root, "file")
+        file:Start(md5)
+        heard = {}
+        slot = HttpAsyDownload(url)
+        slot:Start(root, "missing", function(transfer, bytes) heard[#heard + 1] = bytes end,
+                   function(transfer) heard[#heard + 1] = transfer.ErrorCode end)
+    )lua");
+    ASSERT_TRUE(StepUntil([&] { return EvalLua<bool>("file.IsDone and slot.IsDone"); }));
+    TakeErrors();
+
+    EXPECT_TRUE(EvalLua<bool>("not file.IsFailed and file.CompletedSize == 1000 and file.TotalSize == 2000"));
+    EXPECT_TRUE(EvalLua<bool>("#heard == 1 and heard[1] == HttpAsyDownload.emErrorCode.NotFound"));
+    EXPECT_TRUE(EvalLua<bool>("slot.FullName == root .. '/missing' and slot.LocalName == 'missing'"));
+    EXPECT_TRUE(HoldsOnly(body));
+
+    // The slot is reused, and reports each block and then the end.
+    RunLua(R"lua(
+        slot:Start(root, "file", function(transfer, bytes) heard[#heard + 1] = bytes end, nil)
+    )lua");
+    ASSERT_TRUE(StepUntil([&] { return EvalLua<bool>("slot.IsDone"); }));
+    EXPECT_TRUE(EvalLua<bool>("slot.ErrorCode == HttpAsyDownload.emErrorCode.None and heard[#heard] == 0"));
+    EXPECT_EQ(EvalLua<std::int64_t>("(function() local sum = 0; for i = 2, #heard do sum = sum + heard[i] end; "
+                                    "return sum end)()"),
+              2000);
 }
 
 class PackLists : public Transfers
@@ -240,30 +317,30 @@ protected:
     void StartList(const std::vector<std::string>& names)
     {
         WriteTree(folder / "manifests", release.Files());
-        ASSERT_TRUE(list.Start(root, names,
-                               Common::LoadResourcesManifestByPath(folder / "manifests/ResourcesManifest.cfg"),
-                               Common::LoadMainManifestByPath(folder / "manifests/AssetBundle")));
+        ASSERT_TRUE(list->Start(root, names,
+                                Common::LoadResourcesManifestByPath(folder / "manifests/ResourcesManifest.cfg"),
+                                Common::LoadMainManifestByPath(folder / "manifests/AssetBundle")));
     }
 
     const TestRelease release{"farm", 1, {{"a", "aaaa"}, {"deep/b", body, true, true}, {"c", "cccc"}}};
-    AssetBundleDownloader list{server.Url(release.PathOf(""))};
+    const Ref<AssetBundleDownloader> list = New<AssetBundleDownloader>(server.Url(release.PathOf("")));
 };
 
 TEST_F(PackLists, FetchInOrderUnpackAndGoOnAfterAnUnknownName)
 {
     release.ServeOn(server);
     StartList({"a", "unknown", "deep/b", "a", "c"});
-    ASSERT_TRUE(StepUntil([&] { return list.IsDone(); }));
+    ASSERT_TRUE(StepUntil([&] { return list->IsDone(); }));
 
     EXPECT_THAT(server.TakeRequestedPaths(),
                 ElementsAre(release.PathOf("a"), release.PathOf("deep/b.7z"), release.PathOf("c")));
     EXPECT_TRUE(ReadTree(root) == (FileTree{{"a", "aaaa"}, {"deep/b", body}, {"c", "cccc"}}));
-    EXPECT_THAT(list.CompleteDownloads(), ElementsAre("a", "deep/b", "c"));
-    EXPECT_THAT(list.FailedDownloads(), ElementsAre("unknown"));
+    EXPECT_THAT(list->CompleteDownloads(), ElementsAre("a", "deep/b", "c"));
+    EXPECT_THAT(list->FailedDownloads(), ElementsAre("unknown"));
     EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("AssetBundleName is invalid. ->unknown")));
-    EXPECT_EQ(list.ErrorCode(), emErrorCode::DownloadFailed);
-    EXPECT_EQ(list.CompletedSize(), 8 + std::ssize(LzmaCompress(body)));
-    EXPECT_EQ(list.TotalSize(), list.CompletedSize());
+    EXPECT_EQ(list->ErrorCode(), emErrorCode::DownloadFailed);
+    EXPECT_EQ(list->CompletedSize(), 8 + std::ssize(LzmaCompress(body)));
+    EXPECT_EQ(list->TotalSize(), list->CompletedSize());
 }
 
 TEST_F(PackLists, RefuseACompressedPackThatIsNotTheRightOne)
@@ -275,12 +352,31 @@ TEST_F(PackLists, RefuseACompressedPackThatIsNotTheRightOne)
         WriteFile(root + "/deep/b", "old");
         server.Serve(release.PathOf("deep/b.7z"), packed);
         StartList({"deep/b", "c"});
-        ASSERT_TRUE(StepUntil([&] { return list.IsDone(); }));
+        ASSERT_TRUE(StepUntil([&] { return list->IsDone(); }));
 
-        EXPECT_THAT(list.FailedDownloads(), ElementsAre("deep/b"));
+        EXPECT_THAT(list->FailedDownloads(), ElementsAre("deep/b"));
         EXPECT_EQ(ReadTree(root), (FileTree{{"deep/b", "old"}, {"c", "cccc"}}));
         EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("deep/b.7z      <----DownloadError")));
     }
+}
+
+TEST_F(PackLists, ServeAScriptThatPolls)
+{
+    release.ServeOn(server);
+    WriteTree(folder / "manifests", release.Files());
+    SetLuaGlobal("url", server.Url(release.PathOf("")));
+    SetLuaGlobal("root", root);
+    SetLuaGlobal("manifests", folder / "manifests");
+    RunLua(R"lua(
+        list = AssetBundleDownloader(url, AssetBundleDownloader.CONCURRENCE_DOWNLOAD_NUMBER)
+        assert(list:Start(root, {"a", "deep/b"}, Common.LoadResourcesManifestByPath(manifests .. "/ResourcesManifest.cfg"),
+                          Common.LoadMainManifestByPath(manifests .. "/AssetBundle")))
+    )lua");
+    ASSERT_TRUE(StepUntil([&] { return EvalLua<bool>("list.IsDone"); }));
+
+    EXPECT_TRUE(EvalLua<bool>("not list.IsFailed and #list.ImcompleteDownloads == 0 and #list.FailedDownloads == 0"));
+    EXPECT_EQ(EvalLua<std::string>("table.concat(list.CompleteDownloads, ',')"), "a,deep/b");
+    EXPECT_TRUE(ReadTree(root) == (FileTree{{"a", "aaaa"}, {"deep/b", body}}));
 }
 
 TEST_F(PackLists, StartNoFurtherPackAfterACancel)
@@ -290,10 +386,10 @@ TEST_F(PackLists, StartNoFurtherPackAfterACancel)
     StartList({"a", "c"});
     ASSERT_TRUE(StepUntil([&] { return server.Stalled() == 1; }));
 
-    list.Cancel();
-    EXPECT_TRUE(list.IsDone());
-    EXPECT_TRUE(list.IsFailed());
-    EXPECT_THAT(list.ImcompleteDownloads(), ElementsAre("c"));
+    list->Cancel();
+    EXPECT_TRUE(list->IsDone());
+    EXPECT_TRUE(list->IsFailed());
+    EXPECT_THAT(list->ImcompleteDownloads(), ElementsAre("c"));
     TakeErrors();
 }
 } // namespace

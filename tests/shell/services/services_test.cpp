@@ -173,8 +173,30 @@ TEST_F(Services, ThePlayButtonShowsOneInterstitialButNotOnTheFirstClickEver)
     };
     EXPECT_EQ(click(3.5f), "");
     EXPECT_EQ(click(1), "");
+    EXPECT_FALSE(EvalLua<bool>("Q.mIsShowChartboostOnPlayButtonPlayed"));
     EXPECT_EQ(click(3), "void(31, 1)");
+    EXPECT_TRUE(EvalLua<bool>("Q.mIsShowChartboostOnPlayButtonPlayed"));
     EXPECT_EQ(click(4), "");
+
+    RunLua("Q.mIsShowChartboostOnPlayButtonPlayed = false");
+    EXPECT_EQ(click(4), "void(31, 1)");
+}
+
+TEST_F(Services, KeepTheDeviceTypeAndStoreNameWhereScriptsSeeAndClearThem)
+{
+    for (const auto& [call, field, action] :
+         {std::tuple{"Q.GetDeviceType()", "Q.s_deviceType", 33}, {"Q.GetPlatformStoreName()", "Q.s_storeName", 78}})
+    {
+        SCOPED_TRACE(call);
+        EXPECT_TRUE(EvalLua<bool>(fmt::format("{} == nil", field)));
+        java->answers[action] = "first";
+        EXPECT_EQ(EvalLua<std::string>(call), "first");
+        java->answers[action] = "second";
+        EXPECT_EQ(EvalLua<std::string>(fmt::format("{} .. {}", call, field)), "firstfirst");
+
+        RunLua(fmt::format("{} = nil", field));
+        EXPECT_EQ(EvalLua<std::string>(call), "second");
+    }
 }
 
 TEST_F(Services, TheWeeksRemindersCountTheSmallHoursToTheDayBefore)
