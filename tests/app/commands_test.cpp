@@ -16,6 +16,8 @@ protected:
     int Ferngrove(const std::string& arguments)
     {
         // Its own folders for what a program keeps of the user's, and no session of a sound server.
+        for (const char* place : {"home", "temporary", "cache"})
+            CreateFolder(folder / "user/" + place);
         const int status = std::system(fmt::format("cd '{0}' && env -u XDG_RUNTIME_DIR HOME='{0}/user/home' "
                                                    "TMPDIR='{0}/user/temporary' XDG_CACHE_HOME='{0}/user/cache' "
                                                    "'{1}' {2} > log 2>&1",
@@ -47,10 +49,8 @@ TEST_F(Commands, PackTheSampleAndRunAScriptOnceTheMainAppHasStarted)
 TEST_F(Commands, AHeadlessRunWritesNothingOutsideItsDataFolder)
 {
     ASSERT_EQ(Ferngrove(fmt::format("pack '{}' out", ContentFolder())), 0) << Output();
-    for (const char* place : {"home", "temporary", "cache"})
-        CreateFolder(folder / "user/" + place);
-
     const std::string user = folder / "user";
+    RemoveFolder(user);
     EXPECT_EQ(Ferngrove("run out/app --headless --frames 60 --data player --screenshot shot.png"), 0) << Output();
     EXPECT_TRUE(FileExists(folder / "shot.png"));
     std::vector<std::string> written;
