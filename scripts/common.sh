@@ -22,6 +22,6 @@ build() (
 
 # format_sources ARGUMENT...: runs the formatter over every C++ file.
 format_sources() {
-    find "$root"/{src,tests,bench} \( -name '*.h' -o -name '*.cpp' \) -print0 |
+    find "$root"/{src,tests,bench,fuzz} \( -name '*.h' -o -name '*.cpp' \) -print0 |
         xargs -0 -n 32 -P "$(nproc)" clang-format-16 "$@"
 }

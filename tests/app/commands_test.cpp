@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/engine_test.h"
+#include "support/test_release.h"
 
 #include <sys/wait.h>
 
@@ -14,8 +15,14 @@ class Commands : public EngineTest
 protected:
     int Ferngrove(const std::string& arguments)
     {
-        const int status =
-            std::system(fmt::format("cd '{}' && '{}' {} >log 2>&1", folder.Path(), PlayerPath(), arguments).c_str());
+        // Its own folders for what a program keeps of the user's, and no session of a sound server.
+        for (const char* place : {"home", "temporary", "cache"})
+            CreateFolder(folder / "user/" + place);
+        const int status = std::system(fmt::format("cd '{0}' && env -u XDG_RUNTIME_DIR HOME='{0}/user/home' "
+                                                   "TMPDIR='{0}/user/temporary' XDG_CACHE_HOME='{0}/user/cache' "
+                                                   "'{1}' {2} > log 2>&1",
+                                                   folder.Path(), PlayerPath(), arguments)
+                                           .c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -37,6 +44,19 @@ TEST_F(Commands, PackTheSampleAndRunAScriptOnceTheMainAppHasStarted)
 
     EXPECT_EQ(Ferngrove(run + "missing.lua"), 1);
     EXPECT_THAT(Output(), MatchesRegex("[^\n]*missing.lua[^\n]*\n"));
+}
+
+TEST_F(Commands, AHeadlessRunWritesNothingOutsideItsDataFolder)
+{
+    ASSERT_EQ(Ferngrove(fmt::format("pack '{}' out", ContentFolder())), 0) << Output();
+    const std::string user = folder / "user";
+    RemoveFolder(user);
+    EXPECT_EQ(Ferngrove("run out/app --headless --frames 60 --data player --screenshot shot.png"), 0) << Output();
+    EXPECT_TRUE(FileExists(folder / "shot.png"));
+    std::vector<std::string> written;
+    for (const auto& [path, bytes] : ReadTree(user))
+        written.push_back(path);
+    EXPECT_THAT(written, testing::IsEmpty());
 }
 
 TEST_F(Commands, PlayTheContentAsInTheEditorStraightIntoAGame)

@@ -34,10 +34,10 @@ std::unique_ptr<httplib::Server> MakeSelfSignedServer()
 
 std::string_view Name(Fault fault)
 {
-    constexpr std::string_view Names[] = {
-        "None",          "Status404",      "Status500",         "StallAnswer",       "StallBody",
-        "CutBody",       "WrongBytes",     "WrongRange",        "ShortRange",        "IgnoresRanges",
-        "RefusesRanges", "NoLastModified", "AlwaysNotModified", "RedirectsToTheBody"};
+    constexpr std::string_view Names[] = {"None",           "Status404",         "Status500",         "StallAnswer",
+                                          "StallBody",      "TrickleBody",       "CutBody",           "WrongBytes",
+                                          "WrongRange",     "ShortRange",        "IgnoresRanges",     "RefusesRanges",
+                                          "NoLastModified", "AlwaysNotModified", "RedirectsToTheBody"};
     static_assert(std::size(Names) == static_cast<std::size_t>(Fault::RedirectsToTheBody) + 1);
     return Names[static_cast<std::size_t>(fault)];
 }
@@ -174,6 +174,11 @@ private:
                 return false;
             if (offset == half && file.fault == Fault::StallBody && !Stall(request.path, file.fault))
                 return false;
+            if (offset >= half && file.fault == Fault::TrickleBody)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return sink.write(&body[offset], 1);
+            }
             return sink.write(&body[offset], std::min(PieceSize, (offset < half ? half : body.size()) - offset));
         };
         response.set_content_provider(body.size(), "application/octet-stream", sendPiece);

@@ -15,6 +15,7 @@ enum class Fault
     Status500,
     StallAnswer,        ///< Says nothing until the file's fault is changed.
     StallBody,          ///< Sends half of the body, and the rest when the file's fault is changed.
+    TrickleBody,        ///< Sends half of the body, then a byte every 20 ms.
     CutBody,            ///< Sends half of the body and hangs up.
     WrongBytes,         ///< The right length, with one byte changed.
     WrongRange,         ///< Answers a range request from half the start that was asked for.

@@ -100,12 +100,35 @@ void AssetBundleBaseGameManager::Describe(Registry& types)
         .Internal("assetbundle_temporary_", &Manager::assetbundle_temporary_);
 }
 
-void AssetBundleBaseGameManager::StartLaunch(const FirstRunCopy::Keys& keys)
+void AssetBundleBaseGameManager::StartLaunch(const FirstRunCopy::Keys& keys, bool repair)
 {
     ready = false;
     errorCode = emErrorCode::None;
     StopAllRoutines();
-    StartRoutine(Preprocess(New<FirstRunCopy>(Folder(), keys)));
+    StartRoutine(Preprocess(New<FirstRunCopy>(Folder(), keys, repair)));
+}
+
+bool AssetBundleBaseGameManager::StartRepair(const FirstRunCopy::Keys& keys)
+{
+    if (!WaitForLaunch() || !FirstRunCopy::IsShipped(Folder()))
+        return false;
+
+    ShutDown();
+    StartLaunch(keys, true);
+    return true;
+}
+
+bool AssetBundleBaseGameManager::IsBroken()
+{
+    if (IsFailed())
+        return true;
+    if (!ready)
+        return false;
+    return std::ranges::any_of(resourcesManifest->Data->AssetBundles, [&](const auto& entry) {
+        const auto& pack = entry.second;
+        return pack->IsNative && mainManifest->packs.Contains(pack->AssetBundleName) &&
+               !LoadAssetBundle(pack->AssetBundleName);
+    });
 }
 
 Routine AssetBundleBaseGameManager::Preprocess(Ref<FirstRunCopy> copy)

@@ -29,6 +29,9 @@ public:
     /// Unloads every pack with the objects loaded from it. The manager stays ready.
     void ShutDown();
 
+    /// Whether the launch has failed, or a native pack of the game does not open. Opens those that do.
+    bool IsBroken();
+
     /// From the first of the asset's packs that opens. The path matches in any letter case.
     template <class T = EngineObject>
     Ref<T> LoadAsset(std::string_view asset)
@@ -82,8 +85,12 @@ public:
 protected:
     AssetBundleBaseGameManager() = default;
 
-    /// Ends a launch that is under way.
-    void StartLaunch(const FirstRunCopy::Keys& keys);
+    /// Ends a launch that is under way. A `repair` first copies the shipped packs over the installed ones.
+    void StartLaunch(const FirstRunCopy::Keys& keys, bool repair = false);
+
+    /// Shuts down and launches a repair. False, changing nothing, while a launch is under way or when the app does not
+    /// ship the game.
+    bool StartRepair(const FirstRunCopy::Keys& keys);
 
     virtual std::string Folder() const = 0;
 

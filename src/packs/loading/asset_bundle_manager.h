@@ -14,6 +14,10 @@ public:
     /// Shuts down and launches again. False, changing nothing, while a launch is under way.
     bool Relaunch();
 
+    /// Shuts down, installs the shipped main app again over the installed one, and launches that. False, changing
+    /// nothing, while a launch is under way or when the app ships no main app.
+    bool Repair() { return StartRepair(FirstRunCopy::MainAppKeys); }
+
 private:
     void OnCreate() override { Launch(); }
     void OnDestroy() override { ShutDown(); }

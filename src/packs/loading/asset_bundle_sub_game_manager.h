@@ -16,6 +16,9 @@ public:
     /// False, changing nothing, when it is ready for that game and the game has not been updated since.
     bool Relaunch(std::string gamePackName);
 
+    /// Installs the shipped copy of the game again over the installed one, and launches that.
+    bool Repair() { return StartRepair(FirstRunCopy::SubGameKeys); }
+
     std::string GamePackName; ///< The game's folder.
 
 private:

@@ -40,12 +40,17 @@ Routine FirstRunCopy::Run()
 {
     CreateFolder(Common::PATH() + "/" + game);
 
-    if (!IsNeeded())
+    if (repair ? !IsShipped(game) : !IsNeeded())
         co_await NextFrame();
     else if (SettingReader::ScriptableObject()->IsNeedHotFix)
         co_await CopyAllInitialFiles();
     else if (keys.finished == SubGameKeys.finished)
         Store().SetInt(keys.finished, 1); // Its packs are read in place, so there is nothing left to copy.
+}
+
+bool FirstRunCopy::IsShipped(const std::string& game)
+{
+    return FileExists(Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, game));
 }
 
 bool FirstRunCopy::IsUnfinished(const std::string& game)
@@ -64,7 +69,7 @@ bool FirstRunCopy::IsNeeded() const
     const std::string shippedFile = Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, game);
     if (!FileExists(localFile))
         return true;
-    if (!FileExists(shippedFile)) // A game that came from the server.
+    if (!IsShipped(game)) // A game that came from the server.
         return false;
 
     const Ref<ResourcesManifest> local = Common::LoadResourcesManifestByPath(localFile);

@@ -22,10 +22,16 @@ public:
     static constexpr Keys SubGameKeys{"CopyAllInitialFiles_IsFinish", "Copied_Version",
                                       "do_initial_copy ===> Sub true"};
 
-    FirstRunCopy(std::string game, const Keys& keys) : game(std::move(game)), keys(keys) {}
+    /// A `repair` copies whenever the game ships, whatever is installed.
+    FirstRunCopy(std::string game, const Keys& keys, bool repair = false)
+        : game(std::move(game)), keys(keys), repair(repair)
+    {}
 
     /// Takes a frame per file. A file that fails is logged and passed over, and the next run copies again.
     Routine Run();
+
+    /// Whether the app ships the game.
+    static bool IsShipped(const std::string& game);
 
     /// Whether a copy of this very game has begun and not finished, which another game's copy cannot hide.
     static bool IsUnfinished(const std::string& game);
@@ -43,4 +49,5 @@ private:
 
     std::string game;
     Keys keys;
+    bool repair;
 };

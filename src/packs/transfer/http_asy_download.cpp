@@ -53,7 +53,8 @@ void HttpAsyDownload::Start(std::string rootFolder, std::string local_file_name,
     notify_callback_ = std::move(notify);
     error_callback_ = std::move(error_cb);
 
-    const TransferOrder order{url, root, localName, std::move(delivery), State<TransferSettings>().silenceLimit};
+    const TransferSettings& settings = State<TransferSettings>();
+    const TransferOrder order{url, root, localName, std::move(delivery), settings.silenceLimit, settings.lowSpeedLimit};
     try
     {
         job.emplace(std::bind_front(RunTransfer, order, std::ref(progress)));

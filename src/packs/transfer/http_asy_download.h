@@ -72,4 +72,7 @@ struct TransferSettings
 {
     /// How long a server may be silent, before its answer or in the middle of it.
     std::chrono::milliseconds silenceLimit = HttpAsyDownload::TIMEOUT_TIME;
+
+    /// In bytes per second: a server that stays slower than this for as long as the silence limit is also given up.
+    std::int64_t lowSpeedLimit = 1024;
 };

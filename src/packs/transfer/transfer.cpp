@@ -100,6 +100,7 @@ private:
     {
         request.url = order.url + order.name;
         request.silenceLimit = order.silenceLimit;
+        request.lowSpeedLimit = order.lowSpeedLimit;
 
         bool accepted = false;
         try

@@ -38,6 +38,7 @@ struct TransferOrder
     std::string name; ///< Appended to both `url` and `root`.
     Delivery delivery;
     std::chrono::milliseconds silenceLimit;
+    std::int64_t lowSpeedLimit = 0; ///< See `HttpRequest`.
 };
 
 /// Written by the transfer's thread, read by any.

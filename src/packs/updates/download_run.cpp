@@ -1,6 +1,8 @@
 #include "packs/updates/download_run.h"
 
+#include "packs/files/compress.h"
 #include "packs/files/pack_layout.h"
+#include "packs/transfer/download_content.h"
 #include "packs/transfer/url_verifier.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -22,6 +24,29 @@ emErrorCode ErrorCodeOf(DownloadRun::Step step)
 {
     return step == DownloadRun::Step::UpdateAssetBundle ? emErrorCode::DownloadAssetBundleFailed
                                                         : emErrorCode::DownloadMainConfigFileFailed;
+}
+
+/// Whether the client makes a file or folder of this name itself, where a pack of that name could take its place: a
+/// partial or compressed file of another pack, a side file, the download cache. The manifests themselves, which a
+/// manifest may list, are left out of the packs before this.
+bool IsOwnName(std::string_view pack)
+{
+    // The client takes a name that holds the compressed extension anywhere for a compressed one.
+    const std::string name = ToLower(pack);
+    if (name.ends_with(DownloadContent::TEMP_EXTENSION_NAME) || Contains(name, Compress::EXTENSION))
+        return true;
+
+    std::vector<std::string> own;
+    for (const char* file :
+         {Common::RESOURCES_PACKAGE_FILE_NAME, Common::DOWNLOADCACHE_FILE_NAME, Common::CACHE_FOLDER_NAME})
+        own.push_back(ToLower(file));
+    return std::ranges::any_of(Split(name, "/"),
+                               [&](const std::string& step) { return std::ranges::count(own, step); });
+}
+
+bool IsSafePackName(const std::string& pack)
+{
+    return IsSafeName(pack) && !IsOwnName(pack);
 }
 
 bool CanRunRoutines(const Component& host)
@@ -84,7 +109,7 @@ void DownloadRun::RequireGameName(const std::string& game)
 
 void DownloadRun::RequirePackNames(const std::vector<std::string>& packs)
 {
-    if (const auto unsafe = std::ranges::find_if_not(packs, IsSafeName); unsafe != packs.end())
+    if (const auto unsafe = std::ranges::find_if_not(packs, IsSafePackName); unsafe != packs.end())
         throw Failure(emErrorCode::InvalidPackageName, *unsafe);
 }
 

@@ -188,6 +188,7 @@ void GameUpdateRun::RequireSafePackNames() const
     std::vector<std::string> described;
     for (const auto& [key, pack] : offered.resources->Data->AssetBundles)
         described.push_back(pack->AssetBundleName.empty() ? key : pack->AssetBundleName);
+    std::erase_if(described, IsManifestName);
 
     for (const auto& names : {offered.packs->PackNames(), described, plan.download_files, plan.delete_files})
         RequirePackNames(names);

@@ -4,6 +4,8 @@
 #include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
 
+#include <cstdlib>
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
@@ -68,6 +70,10 @@ void Mixer::Open()
         return;
 
     Engine& engine = Engine::Current();
+    // Even for a device in memory the library would probe the sound servers, which leave files in the user's folders.
+    // It reads this once, at its first use in the process.
+    if (engine.Options().headless)
+        setenv("ALSOFT_DRIVERS", "null", 1);
     if (!engine.Options().headless && !(device = Device::Speakers()))
         Log::Warning("There is no sound device; the app runs silently.");
     if (!device)

@@ -82,6 +82,7 @@ private:
     enum Kind
     {
         Data = 0x4,
+        Text = 0x5,
         WideText = 0x6,
         Array = 0xA,
         Dictionary = 0xD,
@@ -106,7 +107,7 @@ private:
         memoryLeft -= bytes;
     }
 
-    void Visit(std::uint64_t index, int depth)
+    void Visit(std::uint64_t index, int depth, bool isKey = false)
     {
         RequireShallow(depth);
         Spend(MemoryPerValue);
@@ -125,10 +126,24 @@ private:
             position += width;
         }
         Spend(length);
+        if (isKey)
+            RequireNoNul(kind, position, length);
 
+        // A dictionary lists its keys first, then its values.
         const std::uint64_t references = !isCollection ? 0 : kind == Dictionary ? 2 * length : length;
         for (std::uint64_t i = 0; i < references; ++i)
-            Visit(NumberAt(position + i * referenceWidth, referenceWidth), depth + 1);
+            Visit(NumberAt(position + i * referenceWidth, referenceWidth), depth + 1, kind == Dictionary && i < length);
+    }
+
+    /// The library takes a key for a C string, and aborts on one that holds a NUL.
+    void RequireNoNul(std::uint64_t kind, std::uint64_t position, std::uint64_t length) const
+    {
+        const std::uint64_t width = kind == WideText ? 2 : 1;
+        for (std::uint64_t i = 0; (kind == Text || kind == WideText) && i < length; ++i)
+        {
+            if (NumberAt(position + i * width, width) == 0)
+                throw FormatError("The property list holds a key with a NUL character");
+        }
     }
 
     const std::string_view file;

@@ -142,12 +142,26 @@ private:
             if (const CURLMsg* end = curl_multi_info_read(multi.get(), &queued))
                 return end->data.result;
 
-            const auto silence = std::chrono::floor<std::chrono::milliseconds>(SteadyClock::now() - lastHeard);
+            const SteadyClock::time_point now = SteadyClock::now();
+            RequireLowSpeedMet(now);
+            const auto silence = std::chrono::floor<std::chrono::milliseconds>(now - lastHeard);
             const auto patience = (request.silenceLimit - silence).count();
             if (patience <= 0)
                 throw TimeoutError(fmt::format("{}: the server was silent for {}", request.url, request.silenceLimit));
             curl_multi_poll(multi.get(), nullptr, 0, std::min<long>(patience, LongestPollMilliseconds), nullptr);
         }
+    }
+
+    /// Measures the speed over stretches as long as the silence limit, each from the end of the last.
+    void RequireLowSpeedMet(SteadyClock::time_point now)
+    {
+        if (request.lowSpeedLimit <= 0 || now - stretchStart < request.silenceLimit)
+            return;
+        if (bytesInStretch < request.lowSpeedLimit * std::chrono::duration<double>(now - stretchStart).count())
+            throw TimeoutError(fmt::format("{}: the server sent less than {} bytes a second for {}", request.url,
+                                           request.lowSpeedLimit, request.silenceLimit));
+        stretchStart = now;
+        bytesInStretch = 0;
     }
 
     /// Null when the last answer lacks it.
@@ -198,6 +212,7 @@ private:
             {
                 exchange.onBody({bytes, size});
                 exchange.lastHeard = SteadyClock::now();
+                exchange.bytesInStretch += static_cast<std::int64_t>(size);
                 return size;
             }
         }
@@ -214,7 +229,8 @@ private:
 
     std::optional<bool> bodyWanted; ///< Unknown until the answer has been delivered.
     std::exception_ptr failure;
-    SteadyClock::time_point lastHeard = SteadyClock::now();
+    SteadyClock::time_point lastHeard = SteadyClock::now(), stretchStart = lastHeard;
+    std::int64_t bytesInStretch = 0; ///< Of the body, since `stretchStart`.
     char reason[CURL_ERROR_SIZE] = {};
 
     Owned<curl_slist, curl_slist_free_all> headers;

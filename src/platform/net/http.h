@@ -36,6 +36,10 @@ struct HttpRequest
 
     /// How long the server may be silent, before its answer or in the middle of it.
     std::chrono::milliseconds silenceLimit = std::chrono::minutes(4);
+
+    /// In bytes per second: a server that sends less than this over a stretch as long as the silence limit ends the
+    /// request as a time-out too. 0 for no such limit.
+    std::int64_t lowSpeedLimit = 0;
     std::optional<std::chrono::milliseconds> totalLimit;
 
     std::optional<std::chrono::sys_seconds> ifModifiedSince;

@@ -8,7 +8,6 @@
 namespace
 {
 constexpr std::string_view FileScheme = "file://";
-constexpr std::size_t LargestBody = 512 << 20;
 constexpr float LongestWait = 24 * 60 * 60;
 
 /// Any number, NaN included, as a time that a clock can add.
@@ -32,9 +31,9 @@ void WebRequest::Describe(Registry& types)
         .Method("Abort", &WebRequest::Abort);
 }
 
-WebRequest::WebRequest(std::string url, float timeout) : url(std::move(url))
+WebRequest::WebRequest(std::string url, float timeout, std::size_t largestBody) : url(std::move(url))
 {
-    job.emplace(std::bind_front(Fetch, this->url, timeout));
+    job.emplace(std::bind_front(Fetch, this->url, timeout, largestBody));
 }
 
 bool WebRequest::BlockUntilDone(float seconds) const
@@ -66,12 +65,13 @@ const WebRequest::Result& WebRequest::Outcome() const
     return result;
 }
 
-WebRequest::Result WebRequest::Fetch(const std::string& url, float timeout, const std::stop_token& stop)
+WebRequest::Result WebRequest::Fetch(const std::string& url, float timeout, std::size_t largestBody,
+                                     const std::stop_token& stop)
 {
     Result result;
     const auto append = [&](std::string_view piece) {
         ThrowIfStopped(stop);
-        if (result.body.size() + piece.size() > LargestBody)
+        if (result.body.size() + piece.size() > largestBody)
             throw IoError(url + ": too large to be read into memory");
         result.body += piece;
     };

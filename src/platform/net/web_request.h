@@ -13,8 +13,12 @@ class WebRequest final : public Waitable
 public:
     static void Describe(Registry& types);
 
-    /// `timeout` is real seconds for the whole request. When it is not positive, only a long silence ends it.
-    explicit WebRequest(std::string url, float timeout = 0);
+    /// In bytes.
+    static constexpr std::size_t LargestBody = 512 << 20;
+
+    /// `timeout` is real seconds for the whole request. When it is not positive, only a long silence ends it. A body
+    /// larger than `largestBody` bytes is a failure.
+    explicit WebRequest(std::string url, float timeout = 0, std::size_t largestBody = LargestBody);
 
     bool IsDone() const override { return BlockUntilDone(0); }
 
@@ -46,7 +50,7 @@ private:
         std::optional<std::string> failure;
     };
 
-    static Result Fetch(const std::string& url, float timeout, const std::stop_token& stop);
+    static Result Fetch(const std::string& url, float timeout, std::size_t largestBody, const std::stop_token& stop);
     const Result& Outcome() const;
 
     std::string url;

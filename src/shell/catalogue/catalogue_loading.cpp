@@ -36,12 +36,12 @@ std::string RequestUrl(const std::string& service, const SettingAsset& settings,
                        PercentEncoded(version), settings.IsStaging ? "1" : "0");
 }
 
-/// Makes `text` the current catalogue, if it is one. Why it does not parse is logged.
+/// Makes `text` the current catalogue, if it is one. Why it is not is logged.
 bool Adopt(const std::string& text)
 {
     Ref<SummaryModel> catalogue;
     if (!text.empty())
-        Guarded([&] { catalogue = FromJsonText<Ref<SummaryModel>>(text); });
+        Guarded([&] { catalogue = SummaryModel::Read(text); });
     if (!catalogue)
         return false;
 
@@ -63,6 +63,16 @@ void AdoptLocalCopy(const SettingAsset& settings)
 }
 } // namespace
 
+Ref<SummaryModel> SummaryModel::Read(std::string_view text)
+{
+    if (text.size() > LargestText)
+        throw FormatError(fmt::format("A catalogue of {} bytes is too large", text.size()));
+    const auto catalogue = FromJsonText<Ref<SummaryModel>>(text);
+    if (!catalogue || catalogue->gamelist.empty() || !catalogue->mainapp)
+        throw FormatError("A catalogue with a game list and the main app's record expected");
+    return catalogue;
+}
+
 Routine SummaryModel::Load(std::string mainAppName)
 {
     const ScopeExit finish([] { State<Statics>().isLoadFinish = true; });
@@ -74,7 +84,7 @@ Routine SummaryModel::Load(std::string mainAppName)
     if (!settings->isSingleGameApp && !service.empty())
     {
         Log::Message("REQUEST: " + url);
-        const Ref<WebRequest> request = New<WebRequest>(url, RequestTimeout);
+        const Ref<WebRequest> request = New<WebRequest>(url, RequestTimeout, LargestText);
         co_await request;
 
         if (request->Failure())

@@ -73,6 +73,13 @@ public:
     /// stored copy of its last good answer, or the shipped file. When none has, it stays as it was.
     static Routine Load(std::string mainAppName);
 
+    /// The catalogue that `text` holds. Throws `FormatError` for text that does not parse, is too large, or lacks what
+    /// the menu needs: a game list and the main app's record.
+    static Ref<SummaryModel> Read(std::string_view text);
+
+    /// In bytes: the most that is read of the service's answer.
+    static constexpr std::size_t LargestText = 8 << 20;
+
     std::vector<Ref<BannerInfo>> banner;
     std::vector<std::string> gamelist;
     std::string appver;

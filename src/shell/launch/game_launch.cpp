@@ -53,12 +53,15 @@ void PrepareLoading()
         UseLoadPattern<DefaultLoadPattern>();
 }
 
-void InstantiateLaunchTemplate()
+Routine MainAppLaunch()
 {
-    const Ref<EngineObject> original = ResourcesManager::LoadMainAppResource(TypeOf<SceneObject>(), LaunchTemplate);
-    if (!original)
-        throw NullReferenceError(fmt::format("the app cannot start: its packs have no usable {}", LaunchTemplate));
-    Instantiate(original);
+    while (!AssetBundleManager::Instance()->WaitForLaunch())
+        co_await NextFrame();
+}
+
+Ref<EngineObject> LaunchTemplateOfPacks()
+{
+    return ResourcesManager::LoadMainAppResource(TypeOf<SceneObject>(), LaunchTemplate);
 }
 } // namespace
 
@@ -73,9 +76,19 @@ Routine GameLaunch::Launch()
     {
         StartDebugConsole();
         PrepareLoading();
-        while (!AssetBundleManager::Instance()->WaitForLaunch())
-            co_await NextFrame();
-        InstantiateLaunchTemplate();
+        co_await MainAppLaunch();
+        Ref<EngineObject> original = LaunchTemplateOfPacks();
+
+        // A damaged file must not keep every later start from working while the app holds a good copy.
+        if (!original && AssetBundleManager::Instance()->Repair())
+        {
+            Log::Warning("The installed main app cannot start, so it is installed again from the app's own copy.");
+            co_await MainAppLaunch();
+            original = LaunchTemplateOfPacks();
+        }
+        if (!original)
+            throw NullReferenceError(fmt::format("the app cannot start: its packs have no usable {}", LaunchTemplate));
+        Instantiate(original);
     }
     catch (const std::exception&)
     {

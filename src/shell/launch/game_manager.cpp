@@ -12,6 +12,13 @@ namespace
 constexpr std::string_view SubGameRoot = "_TQLibrarySubGameVessa_";
 constexpr std::string_view GoToMainScene =
     "LoadingSceneBase:GotoScene(\"MainApp_MainScene\",\"MainApp_LoadingScene\",1)";
+
+Routine SubGameLaunch()
+{
+    do
+        co_await NextFrame();
+    while (!AssetBundleSubGameManager::Instance()->WaitForLaunch());
+}
 } // namespace
 
 void GameManager::Describe(Registry& types)
@@ -57,14 +64,39 @@ void GameManager::StartGame(const std::string& gameName)
 Routine GameManager::StartGameAsync(std::string gameName)
 {
     ResourcesManager::SetGameFolderName(gameName);
-    AssetBundleSubGameManager::Instance()->Relaunch(gameName);
-    do
-        co_await NextFrame();
-    while (!AssetBundleSubGameManager::Instance()->WaitForLaunch());
+    const Ref<AssetBundleSubGameManager> packs = AssetBundleSubGameManager::Instance();
+    packs->Relaunch(gameName);
+    co_await SubGameLaunch();
+
+    // A damaged file must not leave the game broken for good.
+    if (packs->IsBroken())
+    {
+        if (packs->Repair())
+        {
+            Log::Warning(
+                fmt::format("The packs of {} cannot be opened, so the app's own copy is installed again.", gameName));
+            co_await SubGameLaunch();
+        }
+        else
+            OfferDownloadAgain(gameName);
+    }
 
     co_await LunetManager::Instance()->RestartGame();
     co_await NextFrame();
     onStartGameCallback();
+}
+
+void GameManager::OfferDownloadAgain(const std::string& gameName)
+{
+    Log::Warning(fmt::format("The packs of {} cannot be opened, so it is to be downloaded again.", gameName));
+    for (const char* manifest : Common::MAIN_CONFIG_NAME_ARRAY)
+        Guarded([&] { RemoveFile(Common::GetFileFullName(manifest, gameName)); });
+
+    if (const Ref<GameStateInfo> state = localGameStateInfo ? GetGameStateInfo(gameName) : nullptr)
+    {
+        state->SetGameState(GameState::NotInstall);
+        localGameStateInfo->Save();
+    }
 }
 
 void GameManager::QuitGame()

@@ -38,4 +38,7 @@ private:
     std::optional<GameRelease> FindRelease(const std::string& gameName) const;
 
     Routine StartGameAsync(std::string gameName);
+
+    /// Lets a game whose installed packs cannot be opened be downloaded afresh.
+    void OfferDownloadAgain(const std::string& gameName);
 };

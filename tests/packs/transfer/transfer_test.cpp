@@ -64,15 +64,16 @@ TEST_F(Transfers, KeepTheInstalledFileWhenTheServerMisbehaves)
         {Fault::Status404, TransferError::NotFound, false},   {Fault::Status500, TransferError::NoResponse, false},
         {Fault::StallAnswer, TransferError::TimeOut, false},  {Fault::StallBody, TransferError::TimeOut, true},
         {Fault::CutBody, TransferError::DownloadError, true}, {Fault::WrongBytes, TransferError::DownloadError, false},
+        {Fault::TrickleBody, TransferError::TimeOut, true},
     };
     for (const auto& [fault, code, keepsPartialFile] : cases)
     {
         SCOPED_TRACE(Name(fault));
         WriteFile(root + "/file", "old");
         server.Serve("/file", body, fault);
-        State<TransferSettings>().silenceLimit = fault == Fault::StallAnswer ? 50ms
-                                                 : fault == Fault::StallBody ? 2s
-                                                                             : 1min;
+        State<TransferSettings>().silenceLimit = fault == Fault::StallAnswer                                ? 50ms
+                                                 : fault == Fault::StallBody || fault == Fault::TrickleBody ? 2s
+                                                                                                            : 1min;
         EXPECT_EQ(Finish(Start(Md5Of(body))), code);
         EXPECT_EQ(ReadFile(root + "/file"), "old");
         EXPECT_EQ(FileExists(root + "/file.download"), keepsPartialFile);

@@ -196,6 +196,12 @@ TEST_F(HotUpdate, FailsWithItsCodeBeforeItChangesAnything)
         {"empty", LoadNewResourcesManiFestFailed, [&] { serveUnchecked("ResourcesManifest.cfg", ""); }},
         {"climbing pack", InvalidPackageName, [&] { publishWith("../other/evil"); }},
         {"absolute pack", InvalidPackageName, [&] { publishWith(folder / "evil"); }},
+        // Names that the client gives files of its own: a's partial file, compressed packs, side files.
+        {"a's partial file", InvalidPackageName, [&] { publishWith("a.download"); }},
+        {"b's partial file", InvalidPackageName, [&] { publishWith("b.7z.download"); }},
+        {"compressed name", InvalidPackageName, [&] { publishWith("a.7Z"); }},
+        {"side file", InvalidPackageName, [&] { publishWith("x/ResourcesPackage.cfg"); }},
+        {"cache folder", InvalidPackageName, [&] { publishWith("cache/x"); }},
         {"no cache folder", DownloadMainConfigFileFailed,
          [&] { WriteFile(Common::CACHE_PATH() + "/mainapp", "in the way"); }},
         {"no catalogue", InvalidURL, [&] { State<ReleaseCatalogue>().Find = nullptr; }},

@@ -79,3 +79,21 @@ TEST(PropertyList, RefusesABinaryOneThatIsTooDeepOrUnfoldsWithoutMeasure)
         EXPECT_THROW(ParsePropertyList(whole.substr(0, length)), FormatError) << length;
 }
 } // namespace
+
+TEST(PropertyList, RefusesAKeyThatHoldsANul)
+{
+    // A dictionary of one entry: its key is "a" and U+0000 in UTF-16, its value the text "x".
+    const auto file = [](std::string_view key) {
+        const std::string objects = "bplist00\xD1\1\2" + std::string(key) + "\x51x";
+        const std::string offsets{8, 11, static_cast<char>(11 + key.size())};
+        return objects + offsets + BigEndian(0x0101, 8) + BigEndian(3, 8) + BigEndian(0, 8) +
+               BigEndian(objects.size(), 8);
+    };
+    using namespace std::string_literals;
+    EXPECT_EQ(ParsePropertyList(file("\x62\0a\0b"s)).As<VariantMap>()->entries.ValueOf("ab"), Variant("x"s));
+    for (const std::string& key : {"\x62\0a\0\0"s, "\x53\0a\0"s})
+    {
+        EXPECT_THAT([&] { ParsePropertyList(file(key)); },
+                    testing::ThrowsMessage<FormatError>(testing::HasSubstr("NUL")));
+    }
+}

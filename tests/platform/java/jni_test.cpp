@@ -133,7 +133,7 @@ TEST_F(Jni, CallsAndMessagesGoBothWaysWithTheirTextIntact)
         R"({"objects": [{"components": [{"type": "QZApplication"}]}, {"components": [{"type": "GameLaunch"}]}]})");
     PackApp();
     TestServer server;
-    server.Serve("/summary", R"({"appver": "2"})");
+    server.Serve("/summary", R"({"gamelist": ["farm"], "mainapp": {}, "appver": "2"})");
 
     std::vector<std::string> command = Player(folder / "classes");
     command.insert(command.end(), {"--exec", folder / "check.lua", "--service", server.Url()});

@@ -20,7 +20,10 @@ protected:
     }
 
     static SettingAsset& Settings() { return *SettingReader::ScriptableObject(); }
-    static std::string From(const std::string& source) { return R"({"appver": ")" + source + R"("})"; }
+    static std::string From(const std::string& source)
+    {
+        return R"({"gamelist": ["farm"], "mainapp": {}, "appver": ")" + source + R"("})";
+    }
 
     /// Where the catalogue came from.
     std::string Load(const std::string& app = "app")
@@ -65,12 +68,17 @@ TEST_F(CatalogueLoading, ABadAnswerLeadsToTheLastGoodOne)
     server.Serve("/summary", From("stored"));
     Load();
 
-    for (const auto& [body, fault] : {std::pair{From("new"), Fault::Status500},
-                                      {From("new"), Fault::CutBody},
-                                      {"", Fault::None},
-                                      {"null", Fault::None},
-                                      {"<html>", Fault::None},
-                                      {R"({"appver": "new", "gameconfig": {"farm": {"version": []}}})", Fault::None}})
+    for (const auto& [body, fault] :
+         {std::pair{From("new"), Fault::Status500},
+          {From("new"), Fault::CutBody},
+          {"", Fault::None},
+          {"null", Fault::None},
+          {"<html>", Fault::None},
+          {R"({"appver": "new", "mainapp": {}})", Fault::None},
+          {R"({"appver": "new", "gamelist": ["farm"], "mainapp": null})", Fault::None},
+          {R"({"gamelist": ["farm"], "mainapp": {}, "appver": ")" + std::string(SummaryModel::LargestText, 'a') + '"',
+           Fault::None},
+          {R"({"appver": "new", "gameconfig": {"farm": {"version": []}}})", Fault::None}})
     {
         SCOPED_TRACE(body);
         server.Serve("/summary", body, fault);

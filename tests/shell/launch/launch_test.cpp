@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/scene/clock.h"
 #include "shell/launch/debug_console_server.h"
+#include "shell/launch/game_manager.h"
 #include "shell/scripting/lunet_manager.h"
 #include "support/app_test.h"
 
@@ -111,6 +112,67 @@ TEST_F(Launch, TheDoStringActionAnswersDoneUnlessTheHostIsGone)
     EXPECT_EQ(console->RunAction("dostring", "LunetManagerMain.Instance:DestroySelf()"), "DONE");
     Step();
     EXPECT_THAT(console->RunAction("dostring", ""), HasSubstr("LunetManagerMain"));
+}
+
+TEST_F(Launch, InstallsTheShippedMainAppAgainWhenTheInstalledOneCannotStart)
+{
+    // In the manifest's compressed list, or in the launch template that the pack stores as it is.
+    const auto flipABit = [](const std::string& file) {
+        std::string bytes = ReadFile(file);
+        const std::size_t byte = bytes.find(R"({"components")");
+        bytes[byte == bytes.npos ? bytes.size() / 2 : byte + 3] ^= 4;
+        WriteFile(file, bytes);
+    };
+    for (const char* file : {"AssetBundle", MainPack})
+    {
+        SCOPED_TRACE(file);
+        Boot();
+        flipABit(Installed("mainapp", file));
+        Boot();
+        EXPECT_FALSE(engine->ExitStatus());
+        EXPECT_EQ(ReadFile(Installed("mainapp", file)), ReadFile(Shipped("mainapp", file)));
+        TakeErrors();
+    }
+
+    flipABit(Shipped("mainapp", MainPack));
+    flipABit(Installed("mainapp", MainPack));
+    Restart();
+    LoadScene("Launch");
+    EXPECT_TRUE(StepUntil([&] { return engine->ExitStatus().has_value(); }));
+    EXPECT_EQ(engine->ExitStatus(), 1);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("the app cannot start")));
+}
+
+TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload)
+{
+    AddGame("Zoo", "opened = true");
+    AddGame("Far", "opened = true").shipped = false;
+    PackApp();
+    Boot();
+    const std::string release = ServerFolder() + "/game/Far/1/AssetBundle";
+    for (const std::string& file : ListFilesRecursively(release))
+        CopyFile(release + "/" + file, Installed("Far", file));
+    const auto cutShort = [](const std::string& file) { WriteFile(file, ReadFile(file).substr(0, 100)); };
+
+    StartGame("Zoo");
+    const std::string pack = Installed("Zoo", "Zoo/game_ab");
+    cutShort(pack);
+    Boot();
+    StartGame("Zoo");
+    EXPECT_EQ(ReadFile(pack), ReadFile(Shipped("Zoo", "Zoo/game_ab")));
+    RunInGame("assert(opened)");
+
+    const Ref<GameManager> games = GameManager::Instance();
+    games->localGameStateInfo = New<LocalGameStateInfo>();
+    const Ref<GameStateInfo> far = games->localGameStateInfo->mLocalGameStateInfo["Far"] = New<GameStateInfo>();
+    far->gameState = static_cast<int>(GameState::Latest);
+    cutShort(Installed("Far", "Far/game_ab"));
+    StartGame("Far");
+    EXPECT_EQ(far->GetGameState(), GameState::NotInstall);
+    EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
+    EXPECT_FALSE(FileExists(Installed("Far", "ResourcesManifest.cfg")));
+    Shutdown(); // The game that did not open has no scripts to end.
+    TakeErrors();
 }
 
 TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
