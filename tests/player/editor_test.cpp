@@ -103,4 +103,31 @@ TEST_F(Editing, OpensTheConsoleOnTheLogAtAnErrorOfTheGameAndLeavesTheGameFromThe
     Shutdown();
     TakeErrors(); // The broken game cannot answer the quit either.
 }
+
+TEST_F(Editing, ShowsTheErrorsOfAGameThatStartsBeforeTheCatalogueHasLoaded)
+{
+    // As with a slow collection service: the game, started from the command line, runs first.
+    AddGame("farm");
+    AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt", "GameMain = {}\nrequire('Barnn')");
+    PackForEditing();
+    Boot();
+    State<SummaryModel::Statics>().isLoadFinish = false;
+    std::optional<EditorConsole> console;
+    console.emplace();
+    Step();
+
+    StartGame("farm");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("GameMain.lua.txt:2:")));
+    const Ref<Daddy> daddy = Daddy::Instance();
+    EXPECT_TRUE(daddy->isOpen && daddy->isLogWindowOpen);
+    EXPECT_THAT(daddy->PrintEntries(), HasSubstr("GameMain.lua.txt:2:"));
+
+    // The catalogue that comes later leaves the console as the author has it.
+    daddy->OpenOrCloseWindow(false);
+    State<SummaryModel::Statics>().isLoadFinish = true;
+    Step();
+    EXPECT_FALSE(daddy->isLogWindowOpen);
+    Shutdown();
+    TakeErrors();
+}
 } // namespace
