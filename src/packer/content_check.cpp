@@ -1,5 +1,6 @@
 #include "packer/content_check.h"
 
+#include "packer/lua_requires.h"
 #include "packs/files/pack_layout.h"
 #include "platform/assets/asset_source.h"
 #include "platform/assets/object_files.h"
@@ -10,9 +11,12 @@
 #include "platform/lua/syntax_check.h"
 #include "platform/reflect/json_records.h"
 #include "shell/catalogue/summary_model.h"
+#include "shell/scripting/lunet_manager.h"
+#include "shell/scripting/lunet_manager_main.h"
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace
 {
@@ -100,6 +104,79 @@ void CheckPack(const std::string& content, const GameRecipe& game, const PackRec
     CheckFiles(content, pack.assets, *reachable);
 }
 
+/// Where the hosts that run a script look for the modules that it names. A game's scripts run in the game's host, the
+/// main app's in the main app's host, and the framework's in every host.
+class ModuleReach
+{
+public:
+    explicit ModuleReach(const Recipes& games)
+    {
+        for (const auto& [name, game] : games)
+            for (const auto& [packName, pack] : game.packs)
+                for (const std::string& path : pack.assets)
+                    filesByGame[name].insert(ToLower(path));
+    }
+
+    /// Throws `FormatError` unless a host finds the module.
+    void Check(const std::string& game, const std::string& script, const LiteralRequire& call) const
+    {
+        std::vector<std::string> tried;
+        for (const auto& [host, files] : HostsOf(game, script))
+            for (const LuaHost::ModulePath& place : PathsIn(host, call.module))
+            {
+                if ((place.inMainApp ? FilesOf(Common::MAINAPP) : files).contains(ToLower(place.path)))
+                    return;
+                if (std::ranges::find(tried, place.path) == tried.end())
+                    tried.push_back(place.path);
+            }
+        throw FormatError(fmt::format("{}:{}: the module \"{}\" is in no pack that the script reaches; looked for {}",
+                                      script, call.line, call.module, Join(tried, ", ")));
+    }
+
+private:
+    using Files = std::set<std::string>;
+
+    const Files& FilesOf(const std::string& game) const
+    {
+        static const Files none;
+        const auto found = filesByGame.find(game);
+        return found == filesByGame.end() ? none : found->second;
+    }
+
+    /// The main app's host comes first, and the games' hosts ask the main app's packs only for the framework's scripts.
+    std::vector<std::pair<std::string, const Files&>> HostsOf(const std::string& game, const std::string& script) const
+    {
+        if (game != Common::MAINAPP)
+            return {{game, FilesOf(game)}};
+
+        std::vector<std::pair<std::string, const Files&>> hosts{{game, FilesOf(game)}};
+        if (ToLower(script).starts_with(ToLower(LuaHost::FrameworkFolder)))
+            for (const auto& [name, files] : filesByGame)
+                if (name != Common::MAINAPP)
+                    hosts.emplace_back(name, files);
+        return hosts;
+    }
+
+    static std::vector<LuaHost::ModulePath> PathsIn(const std::string& host, const std::string& module)
+    {
+        return host == Common::MAINAPP ? LunetManagerMain::ModulePathsOf(module)
+                                       : LunetManager::ModulePathsIn(host, module);
+    }
+
+    std::map<std::string, Files> filesByGame;
+};
+
+void CheckRequires(const std::string& content, const Recipes& games)
+{
+    const ModuleReach reach(games);
+    for (const auto& [name, game] : games)
+        for (const auto& [packName, pack] : game.packs)
+            for (const std::string& path : pack.assets)
+                if (ToLower(path).ends_with(ScriptExtension))
+                    for (const LiteralRequire& call : LiteralRequires(ReadFile(content + "/" + path)))
+                        reach.Check(name, path, call);
+}
+
 /// The built-in resources, the first scene among them, reach only each other.
 void CheckBuiltIn(const std::string& content)
 {
@@ -137,6 +214,7 @@ void CheckContent(const std::string& content, const Recipes& games)
     for (const auto& [name, game] : games)
         for (const auto& [packName, pack] : game.packs)
             CheckPack(content, game, pack, games);
+    CheckRequires(content, games);
     CheckBuiltIn(content);
     CheckCatalogue(content, games);
 

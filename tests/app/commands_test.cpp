@@ -3,6 +3,8 @@
 #include "support/engine_test.h"
 #include "support/test_release.h"
 
+#include <filesystem>
+
 #include <sys/wait.h>
 
 using testing::AllOf, testing::HasSubstr, testing::MatchesRegex, testing::Not;
@@ -102,5 +104,41 @@ TEST_F(Commands, PackRefusesABrokenFileOfTheSampleAndKeepsWhatItPackedBefore)
     EXPECT_EQ(Ferngrove("pack content out"), 1);
     EXPECT_THAT(Output(), MatchesRegex("ferngrove: " + scene + ": [^\n]*\"component\"[^\n]*\n"));
     EXPECT_EQ(ReadFile(folder / "out/server/summary"), catalogue);
+}
+
+TEST_F(Commands, RunSaysWhatItPlaysWhenTheContentDoesNotPack)
+{
+    // The script and the program as they are, in a tree that has nothing left to install or build.
+    const std::string tree = folder / "tree", source = ContentFolder() + "/..";
+    for (const char* file : {"run", "scripts/common.sh"})
+        CopyFile(fmt::format("{}/{}", source, file), fmt::format("{}/{}", tree, file));
+    std::filesystem::permissions(tree + "/run", std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    WriteFile(tree + "/packages.txt", "");
+    WriteFile(tree + "/build/release/build.ninja", "");
+    std::filesystem::create_symlink(PlayerPath(), tree + "/build/release/ferngrove");
+    WriteFile(folder / "bin/cmake", "#!/bin/sh\n");
+    std::filesystem::permissions(folder / "bin/cmake", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    for (const std::string& file : ListFilesRecursively(ContentFolder()))
+        CopyFile(ContentFolder() + "/" + file, tree + "/content/" + file);
+    const auto run = [&] {
+        const int status = std::system(fmt::format("cd '{}' && PATH='{}':\"$PATH\" ./run --headless --frames 1 --data "
+                                                   "'{}' >'{}' 2>&1",
+                                                   tree, folder / "bin", folder / "player", folder / "log")
+                                           .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    // A broken script plays, to show its fault on the screen.
+    const std::string script = tree + "/content/Assets/Game/colouring/LuaScripts/Easel.lua.txt";
+    WriteFile(script, ReplaceAll(ReadFile(script), "\"Framework.Hud\"", "\"Framework.Hudd\""));
+    EXPECT_EQ(run(), 0) << Output();
+    EXPECT_THAT(Output(), AllOf(HasSubstr("Easel.lua.txt:3: the module \"Framework.Hudd\""),
+                                HasSubstr("run: build/release/dist keeps the last content that packed\n")));
+
+    // Without its packs.json the content has nothing to play, and nothing says it plays.
+    WriteFile(tree + "/content/packs.json", "{");
+    EXPECT_EQ(run(), 1);
+    EXPECT_THAT(Output(), AllOf(HasSubstr("content/packs.json: "), Not(HasSubstr("playing"))));
 }
 } // namespace

@@ -136,6 +136,10 @@ TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
     const std::string builtIn = "Assets/Resources/Popup.prefab"; // In no pack: the app holds it.
     const std::tuple<std::string, const char*, std::string, const char*> cases[] = {
         {script, "GameMain = {\n  Start = function() end,,\n}", script + ":2: ", "unexpected symbol"},
+        {script, "GameMain = {}\nlocal Hud = require('Framework.Hudd')", script + ":2: ",
+         "\"Framework.Hudd\" is in no pack that the script reaches; looked for Framework/Hudd.lua.txt, "
+         "Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/Framework/Hudd.lua.txt, "
+         "Assets/Game/Farm/LuaScripts/Framework/Hudd.lua.txt"},
         {scene, "{\"objects\": [\n  {\"name\": \"Cow\"}\n", scene + ": ", "line 3"},
         {scene, R"({"objects": [{"name": "Cow", "components": [{"type": "TextureWidget", "widht": 1}]}]})",
          scene + ": ", "no key \"widht\""},
@@ -160,5 +164,46 @@ TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
     EXPECT_THAT(PackContent(content, folder.Path()),
                 ElementsAre(StartsWith("mainapp: version 1, 1 packs, "),
                             MatchesRegex("Farm: version 1, 1 packs, 2 files, [0-9]+ bytes")));
+}
+} // namespace
+
+namespace
+{
+TEST_F(Packer, FindsARequiredModuleWhereTheHostThatRunsTheScriptLooks)
+{
+    const std::string framework = "Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/";
+    AddContent(framework + "Framework/Hud.lua.txt", "");
+    AddContent("Assets/Game/Farm/LuaScripts/Barn.lua.txt", "");
+    AddContent("Assets/Game/Farm/Fields/Wheat.lua.txt", "");
+    AddGame("Farm").packs["Farm/game_ab"].assets = {"Assets/Game/Farm/LuaScripts"};
+    games["Farm"].packs["Farm/fields_ab"].assets = {"Assets/Game/Farm/Fields"};
+    AddGame("Zoo");
+    AddContent("packs.json", ToJson(games).ToString());
+
+    // A game's host looks in the game's packs, and in the main app's for the framework; the main app's host only in
+    // the main app's. The framework's scripts run in both.
+    const std::tuple<std::string, const char*, const char*> cases[] = {
+        {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "require('Framework.Hud') require 'BARN' require 'Barn'", nullptr},
+        {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "require('Assets.Game.Farm.Fields.Wheat')", nullptr},
+        {"Assets/Game/Zoo/LuaScripts/Try.lua.txt", "require('Barn')", "looked for Barn.lua.txt, "},
+        {framework + "Framework/Try.lua.txt", "require('Barn') require('Framework.Hud')", nullptr},
+        {"Assets/MainApp/LuaScripts/Try.lua.txt", "require('Framework.Hud')", nullptr},
+        {"Assets/MainApp/LuaScripts/Try.lua.txt", "\n\nrequire('Barn')",
+         ":3: the module \"Barn\" is in no pack that the script reaches; looked for Barn.lua.txt, "
+         "Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/Barn.lua.txt, Assets/MainApp/LuaScripts/Barn.lua.txt"},
+        {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "require('Try')", nullptr},
+        {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "require('MainApp.LuaScripts.Try')", "\"MainApp.LuaScripts.Try\""},
+    };
+    for (const auto& [path, script, refusal] : cases)
+    {
+        SCOPED_TRACE(script);
+        AddContent(path, script);
+        if (refusal)
+            EXPECT_THAT([&] { CheckContent(content, ReadRecipes(content)); },
+                        ThrowsMessage<FormatError>(AllOf(StartsWith(path + ":"), HasSubstr(refusal))));
+        else
+            EXPECT_NO_THROW(CheckContent(content, ReadRecipes(content)));
+        RemoveFile(content + "/" + path);
+    }
 }
 } // namespace

@@ -19,6 +19,29 @@ class Editing : public AppTest
 {
 protected:
     void DescribeTestTypes(Registry& types) override { EditorCommands::Describe(types); }
+
+    /// Packs a game whose script requires a module that is not there, and boots with the editor's console.
+    void BootABrokenGame(std::optional<EditorConsole>& console, bool catalogueLoaded)
+    {
+        AddGame("farm");
+        AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt", "GameMain = {}\nrequire('Barnn')");
+        PackForEditing();
+        Boot();
+        console.emplace();
+        State<SummaryModel::Statics>().isLoadFinish = catalogueLoaded;
+        Step();
+    }
+
+    /// Answers the console, which shows the game's error.
+    Ref<Daddy> StartTheBrokenGame()
+    {
+        StartGame("farm");
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("GameMain.lua.txt:2:")));
+        const Ref<Daddy> daddy = Daddy::Instance();
+        EXPECT_TRUE(daddy->isOpen && daddy->isLogWindowOpen);
+        EXPECT_THAT(daddy->PrintEntries(), HasSubstr("GameMain.lua.txt:2:"));
+        return daddy;
+    }
 };
 
 TEST_F(Editing, ShowsAnEditedScriptAndSceneAtTheNextStartAndKeepsTheDataFolder)
@@ -72,20 +95,9 @@ TEST_F(Editing, InstallsEveryPackOfAGameThatTheReleasedAppInstalledOnlyInPart)
 
 TEST_F(Editing, OpensTheConsoleOnTheLogAtAnErrorOfTheGameAndLeavesTheGameFromThere)
 {
-    AddGame("farm");
-    AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt", "GameMain = {}\nrequire('Barnn')");
-    PackForEditing();
-    Boot();
     std::optional<EditorConsole> console;
-    console.emplace();
-    State<SummaryModel::Statics>().isLoadFinish = true;
-    Step();
-
-    StartGame("farm");
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("GameMain.lua.txt:2:")));
-    const Ref<Daddy> daddy = Daddy::Instance();
-    EXPECT_TRUE(daddy->isOpen && daddy->isLogWindowOpen);
-    EXPECT_THAT(daddy->PrintEntries(), HasSubstr("GameMain.lua.txt:2:"));
+    BootABrokenGame(console, true);
+    const Ref<Daddy> daddy = StartTheBrokenGame();
 
     // As the author does: "Hide" shows the commands, and one of them leads back.
     daddy->OpenOrCloseWindow(false);
@@ -97,10 +109,24 @@ TEST_F(Editing, OpensTheConsoleOnTheLogAtAnErrorOfTheGameAndLeavesTheGameFromThe
     EXPECT_FALSE(daddy->isOpen);
 
     // The next try of the game shows its error again, not the commands.
-    StartGame("farm");
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("GameMain.lua.txt:2:")));
-    EXPECT_TRUE(daddy->isOpen && daddy->isLogWindowOpen);
+    EXPECT_EQ(StartTheBrokenGame(), daddy);
     Shutdown();
     TakeErrors(); // The broken game cannot answer the quit either.
+}
+
+TEST_F(Editing, ShowsTheErrorsOfAGameThatStartsBeforeTheCatalogueHasLoaded)
+{
+    // As with a slow collection service: the game, started from the command line, runs first.
+    std::optional<EditorConsole> console;
+    BootABrokenGame(console, false);
+    const Ref<Daddy> daddy = StartTheBrokenGame();
+
+    // The catalogue that comes later leaves the console as the author has it.
+    daddy->OpenOrCloseWindow(false);
+    State<SummaryModel::Statics>().isLoadFinish = true;
+    Step();
+    EXPECT_FALSE(daddy->isLogWindowOpen);
+    Shutdown();
+    TakeErrors();
 }
 } // namespace

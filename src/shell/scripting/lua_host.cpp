@@ -46,20 +46,27 @@ LuaHost::LuaHost(LuaEnvironment::ModuleLoader loader, bool logsOwnErrors)
     : loader(std::move(loader)), logsOwnErrors(logsOwnErrors)
 {}
 
+std::vector<LuaHost::ModulePath> LuaHost::ModulePaths(std::string_view module, const std::string& frameworkFolder,
+                                                      const std::string& ownFolder, bool isMainApp)
+{
+    const std::string path = ReplaceAll(module, ".", "/") + ".lua.txt";
+    return {{path, isMainApp}, {frameworkFolder + path, true}, {ownFolder + path, isMainApp}};
+}
+
 std::optional<std::string> LuaHost::FindModule(std::string& path, const std::string& frameworkFolder,
                                                const std::string& ownFolder, bool isMainApp,
                                                std::vector<std::string>& tried)
 {
-    path = ReplaceAll(path, ".", "/") + ".lua.txt";
-    for (const auto& [candidate, inMainApp] :
-         {std::pair(path, isMainApp), {frameworkFolder + path, true}, {ownFolder + path, isMainApp}})
+    const std::vector<ModulePath> candidates = ModulePaths(path, frameworkFolder, ownFolder, isMainApp);
+    path = candidates.front().path;
+    for (const ModulePath& candidate : candidates)
     {
-        if (const auto script = ResourcesManager::Load<TextAsset>(candidate, inMainApp))
+        if (const auto script = ResourcesManager::Load<TextAsset>(candidate.path, candidate.inMainApp))
         {
-            path = candidate;
+            path = candidate.path;
             return script->Bytes();
         }
-        tried.push_back(candidate);
+        tried.push_back(candidate.path);
     }
     return std::nullopt;
 }

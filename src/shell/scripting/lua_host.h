@@ -14,6 +14,18 @@ public:
     static constexpr char luaScriptsFolder[] = "LuaScripts";
     static constexpr char FrameworkFolder[] = "Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/";
 
+    /// A place where the text asset of a module may lie.
+    struct ModulePath
+    {
+        std::string path;
+        bool inMainApp = false; ///< Whether the main app's packs are asked for it.
+    };
+
+    /// Where the loader looks for a module, in its order: the name with "/" for "." and ".lua.txt" appended ("a.b" is
+    /// "a/b.lua.txt"), as it is, below the framework's folder, and below the host's own.
+    static std::vector<ModulePath> ModulePaths(std::string_view module, const std::string& frameworkFolder,
+                                               const std::string& ownFolder, bool isMainApp);
+
     /// Null after `Dispose`.
     Ref<LuaEnvironment> GetLuaEnv() const { return luaEnv; }
 
@@ -35,9 +47,9 @@ protected:
     /// `logsOwnErrors` is about the texts that the host itself runs.
     LuaHost(LuaEnvironment::ModuleLoader loader, bool logsOwnErrors);
 
-    /// Turns a module's name into its path, "a.b" into "a/b.lua.txt", and answers the bytes of the first text asset at
-    /// that path as it is, below the framework's folder, or below the host's own. `path` becomes the asset's path,
-    /// which is where it lies under the content folder; on a miss it stays relative, and `tried` gets the three paths.
+    /// Answers the bytes of the first text asset of the module's `ModulePaths`. `path`, the module's name, becomes the
+    /// asset's path, which is where it lies under the content folder; on a miss it is the first of the paths, and
+    /// `tried` gets all three.
     static std::optional<std::string> FindModule(std::string& path, const std::string& frameworkFolder,
                                                  const std::string& ownFolder, bool isMainApp,
                                                  std::vector<std::string>& tried);

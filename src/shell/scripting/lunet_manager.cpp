@@ -12,9 +12,14 @@ const std::string& GameFolder()
     return State<ResourcesManager::Statics>().GAME_FOLDER;
 }
 
+std::string ScriptFolderOf(std::string_view game)
+{
+    return fmt::format("Assets/Game/{}/LuaScripts/", game);
+}
+
 std::string ScriptFolderOfCurrentGame()
 {
-    return "Assets/Game/" + GameFolder() + "/LuaScripts/";
+    return ScriptFolderOf(GameFolder());
 }
 
 struct Folders
@@ -52,6 +57,11 @@ std::optional<std::string> LunetManager::FindScript(std::string& path, std::vect
     else
         Log::Error("Load lua script error:" + path);
     return bytes;
+}
+
+std::vector<LuaHost::ModulePath> LunetManager::ModulePathsIn(std::string_view game, std::string_view module)
+{
+    return ModulePaths(module, FrameworkFolder, ScriptFolderOf(game), false);
 }
 
 void LunetManager::Init()

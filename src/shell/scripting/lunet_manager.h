@@ -14,6 +14,9 @@ public:
     /// The module loader of the host's environments, as scripts call it.
     static std::optional<std::string> CustomLoader(std::string& path);
 
+    /// Where a game's host looks for a module while scripts have left its folders as they were.
+    static std::vector<ModulePath> ModulePathsIn(std::string_view game, std::string_view module);
+
     /// Disposes the environment, and starts the current game in a new one once its packs have launched.
     Routine RestartGame();
 

@@ -35,6 +35,12 @@ std::optional<std::string> LunetManagerMain::FindScript(std::string& path, std::
     return FindModule(path, folders.frameworkPathFolder, folders.containerPathFolder, true, tried);
 }
 
+std::vector<LuaHost::ModulePath> LunetManagerMain::ModulePathsOf(std::string_view module)
+{
+    const Folders folders;
+    return ModulePaths(module, folders.frameworkPathFolder, folders.containerPathFolder, true);
+}
+
 void LunetManagerMain::Init()
 {
     // Whoever asks for the host has waited for the packs, or does without the scripts.

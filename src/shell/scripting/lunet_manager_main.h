@@ -13,6 +13,9 @@ public:
     /// The module loader of the host's environments, as scripts call it.
     static std::optional<std::string> CustomLoader(std::string& path);
 
+    /// Where the host looks for a module while scripts have left its folders as they were.
+    static std::vector<ModulePath> ModulePathsOf(std::string_view module);
+
     void SafeDoString(std::string_view text, bool isLoggingError) { Run(text, isLoggingError); }
 
 private:
