@@ -46,11 +46,16 @@ LuaHost::LuaHost(LuaEnvironment::ModuleLoader loader, bool logsOwnErrors)
     : loader(std::move(loader)), logsOwnErrors(logsOwnErrors)
 {}
 
+std::string LuaHost::ModulePath(std::string_view name)
+{
+    return ReplaceAll(name, ".", "/") + ".lua.txt";
+}
+
 std::optional<std::string> LuaHost::FindModule(std::string& path, const std::string& frameworkFolder,
                                                const std::string& ownFolder, bool isMainApp,
                                                std::vector<std::string>& tried)
 {
-    path = ReplaceAll(path, ".", "/") + ".lua.txt";
+    path = ModulePath(path);
     for (const auto& [candidate, inMainApp] :
          {std::pair(path, isMainApp), {frameworkFolder + path, true}, {ownFolder + path, isMainApp}})
     {

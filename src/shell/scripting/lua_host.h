@@ -35,8 +35,11 @@ protected:
     /// `logsOwnErrors` is about the texts that the host itself runs.
     LuaHost(LuaEnvironment::ModuleLoader loader, bool logsOwnErrors);
 
-    /// Turns a module's name into its path, "a.b" into "a/b.lua.txt", and answers the bytes of the first text asset at
-    /// that path as it is, below the framework's folder, or below the host's own. `path` becomes the asset's path,
+    /// A module's path, "a/b.lua.txt" for "a.b".
+    static std::string ModulePath(std::string_view name);
+
+    /// Turns a module's name into its `ModulePath`, and answers the bytes of the first text asset at that path as it
+    /// is, below the framework's folder, or below the host's own. `path` becomes the asset's path,
     /// which is where it lies under the content folder; on a miss it stays relative, and `tried` gets the three paths.
     static std::optional<std::string> FindModule(std::string& path, const std::string& frameworkFolder,
                                                  const std::string& ownFolder, bool isMainApp,
