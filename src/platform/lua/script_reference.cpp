@@ -127,7 +127,7 @@ void AddRow(std::string& text, std::string_view name, std::string_view kind, std
 void AddItemRow(std::string& text, const TypeInfo& type)
 {
     const MemberInfo* get = type.Find(TypeInfo::GetItemName);
-    if (!get || !get->IsMethod() || get->overloads.front().hidden)
+    if (!get || !get->IsMethod() || !IsVisible(*get))
         return;
     const Signature& signature = *get->overloads.front().signature;
     std::string kind = type.Find(TypeInfo::SetItemName) ? "items" : "items, read-only";
