@@ -97,7 +97,25 @@ void CallItemMethod(lua_State* L, std::string_view name)
     lua_rawget(L, MembersUpvalue);
     for (int i = 1; i <= arguments; ++i)
         lua_pushvalue(L, i);
-    lua_call(L, arguments, 1);
+    if (lua_pcall(L, arguments, 1, 0) == LUA_OK)
+        return;
+
+    // The method was called from here, so its error names no place; the script's place is one level up.
+    if (lua_type(L, -1) == LUA_TSTRING)
+    {
+        luaL_where(L, 1);
+        lua_insert(L, -2);
+        lua_concat(L, 2);
+    }
+    lua_error(L);
+}
+
+/// Whether the type's items are numbered, so that a name can only be meant as a member.
+bool HasNumberedItems(lua_State* L)
+{
+    const auto& type = *static_cast<const TypeInfo*>(lua_touserdata(L, TypeUpvalue));
+    const ValueKind key = type.Find(TypeInfo::GetItemName)->overloads.front().signature->parameters.front().type->kind;
+    return key == ValueKind::Integer || key == ValueKind::Float || key == ValueKind::Double;
 }
 
 template <lua_CFunction ForMember, const std::string_view& ForItem>
@@ -108,6 +126,8 @@ int MemberOrItem(lua_State* L)
     lua_pop(L, 1);
     if (isMember)
         return ForMember(L);
+    if (lua_type(L, 2) == LUA_TSTRING && HasNumberedItems(L))
+        return MemberError(L, NoSuchMember);
 
     CallItemMethod(L, ForItem);
     return 1;

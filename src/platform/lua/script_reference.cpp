@@ -14,12 +14,18 @@
 
 namespace
 {
-/// "a::b::Name<int>" is "Name".
-std::string BareName(std::string name)
+/// The comment of the C++ type named "a::Outer::Name<int>": that of "a::Outer::Name", else "Outer::Name", else "Name".
+/// Headers nest types in classes but say nothing of namespaces.
+const std::string* CommentOf(const StringMap<std::string>& comments, std::string name)
 {
     name = name.substr(0, name.find('<'));
-    const std::size_t colons = name.rfind("::");
-    return colons == std::string::npos ? name : name.substr(colons + 2);
+    for (std::size_t start = 0;; start += 2)
+    {
+        if (const auto found = comments.find(std::string_view(name).substr(start)); found != comments.end())
+            return found->second.empty() ? nullptr : &found->second;
+        if ((start = name.find("::", start)) == std::string::npos)
+            return nullptr;
+    }
 }
 
 std::string FirstSentence(const std::string& text)
@@ -100,22 +106,36 @@ std::pair<std::string, std::string> CallText(const Signature& signature, const F
 
 bool IsSpecial(const MemberInfo& member)
 {
-    static const std::set<std::string_view> names = {TypeInfo::ConstructorName,
-                                                     TypeInfo::GetItemName,
-                                                     TypeInfo::SetItemName,
-                                                     TypeInfo::ItemKeysName,
-                                                     "+",
-                                                     "-",
-                                                     "*",
-                                                     "/",
-                                                     "==",
-                                                     "negate"};
+    static const std::set<std::string_view> names = {TypeInfo::ConstructorName, "+", "-", "*", "/", "==", "negate"};
     return member.isStatic && names.contains(member.name);
+}
+
+/// Reached through `object[key]`, `#object` and `pairs(object)` rather than by name.
+bool IsItemAccess(const MemberInfo& member)
+{
+    static const std::set<std::string_view> names = {TypeInfo::GetItemName, TypeInfo::SetItemName,
+                                                     TypeInfo::ItemKeysName, TypeInfo::ItemCountName};
+    return !member.isStatic && names.contains(member.name);
 }
 
 void AddRow(std::string& text, std::string_view name, std::string_view kind, std::string_view type)
 {
     text += fmt::format("| `{}` | {} | {} |\n", name, kind, type);
+}
+
+/// "| `[integer]` | items, with `#` and `pairs` | string |" for a type whose objects hold items.
+void AddItemRow(std::string& text, const TypeInfo& type)
+{
+    const MemberInfo* get = type.Find(TypeInfo::GetItemName);
+    if (!get || !get->IsMethod() || !IsVisible(*get))
+        return;
+    const Signature& signature = *get->overloads.front().signature;
+    std::string kind = type.Find(TypeInfo::SetItemName) ? "items" : "items, read-only";
+    if (type.Find(TypeInfo::ItemCountName))
+        kind += ", with `#`";
+    if (type.Find(TypeInfo::ItemKeysName))
+        kind += type.Find(TypeInfo::ItemCountName) ? " and `pairs`" : ", with `pairs`";
+    AddRow(text, fmt::format("[{}]", NameOf(*signature.parameters.front().type)), kind, NameOf(*signature.result));
 }
 
 void AddMemberRows(std::string& text, const TypeInfo& type, const MemberInfo& member)
@@ -179,16 +199,15 @@ std::string Section(const TypeInfo& type, const StringMap<std::string>& comments
         text += fmt::format(", based on {}", base->name);
     text += type.hidden ? "; scripts have no global for it, and meet it as a result or an argument.\n" : ".\n";
     if (type.cppType)
-        if (const auto comment = comments.find(BareName(ReadableName(*type.cppType)));
-            comment != comments.end() && !comment->second.empty())
-            text += "\n" + comment->second + "\n";
+        if (const std::string* comment = CommentOf(comments, ReadableName(*type.cppType)))
+            text += "\n" + *comment + "\n";
 
     std::string rows, operators;
     for (const TypeInfo* owner : folded)
     {
         for (const MemberInfo& member : owner->members)
         {
-            if (!IsVisible(member))
+            if (!IsVisible(member) || IsItemAccess(member))
                 continue;
             if (IsSpecial(member) && member.name != TypeInfo::ConstructorName)
                 operators += (operators.empty() ? "" : " ") + fmt::format("`{}`", member.name);
@@ -196,8 +215,9 @@ std::string Section(const TypeInfo& type, const StringMap<std::string>& comments
                 AddMemberRows(rows, type, member);
         }
     }
+    AddItemRow(rows, type);
     if (!operators.empty())
-        text += "\nOperators and items: " + operators + ".\n";
+        text += "\nOperators: " + operators + ".\n";
     if (!rows.empty())
         text += "\n| Member | Kind | Type |\n|---|---|---|\n" + rows;
     return text;
@@ -266,6 +286,7 @@ StringMap<std::string> ReadTypeComments(const std::filesystem::path& sources)
     {
         std::ifstream file(header);
         std::string line, comment;
+        std::vector<std::pair<std::size_t, std::string>> outer; // The indentation and name of the enclosing types.
         while (std::getline(file, line))
         {
             const std::string_view trimmed = Trim(line);
@@ -277,11 +298,21 @@ StringMap<std::string> ReadTypeComments(const std::filesystem::path& sources)
             if (trimmed.starts_with("template"))
                 continue;
 
-            if (const std::string name = DeclaredName(trimmed); !name.empty() && !comment.empty())
+            if (std::string name = DeclaredName(trimmed); !name.empty())
             {
-                const auto [found, isNew] = comments.emplace(name, FirstSentence(comment));
+                // A type nested in a class is indented more deeply than that class.
+                const std::size_t indentation = line.find_first_not_of(" \t");
+                while (!outer.empty() && outer.back().first >= indentation)
+                    outer.pop_back();
+                std::string nested;
+                for (const auto& [_, enclosing] : outer)
+                    nested += enclosing + "::";
+                outer.emplace_back(indentation, name);
+
+                // Also a declaration without a comment counts, or it would get another one's comment.
+                const auto [found, isNew] = comments.emplace(nested + name, FirstSentence(comment));
                 if (!isNew && found->second != FirstSentence(comment))
-                    ambiguous.insert(name);
+                    ambiguous.insert(nested + name);
             }
             comment.clear();
         }

@@ -46,10 +46,15 @@ LuaHost::LuaHost(LuaEnvironment::ModuleLoader loader, bool logsOwnErrors)
     : loader(std::move(loader)), logsOwnErrors(logsOwnErrors)
 {}
 
+std::string LuaHost::ModuleFile(std::string_view name)
+{
+    return ReplaceAll(name, ".", "/") + ".lua.txt";
+}
+
 std::vector<LuaHost::ModulePath> LuaHost::ModulePaths(std::string_view module, const std::string& frameworkFolder,
                                                       const std::string& ownFolder, bool isMainApp)
 {
-    const std::string path = ReplaceAll(module, ".", "/") + ".lua.txt";
+    const std::string path = ModuleFile(module);
     return {{path, isMainApp}, {frameworkFolder + path, true}, {ownFolder + path, isMainApp}};
 }
 

@@ -47,6 +47,9 @@ protected:
     /// `logsOwnErrors` is about the texts that the host itself runs.
     LuaHost(LuaEnvironment::ModuleLoader loader, bool logsOwnErrors);
 
+    /// A module's file, "a/b.lua.txt" for "a.b".
+    static std::string ModuleFile(std::string_view name);
+
     /// Answers the bytes of the first text asset of the module's `ModulePaths`. `path`, the module's name, becomes the
     /// asset's path, which is where it lies under the content folder; on a miss it is the first of the paths, and
     /// `tried` gets all three.

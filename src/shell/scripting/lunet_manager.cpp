@@ -50,12 +50,13 @@ std::optional<std::string> LunetManager::CustomLoader(std::string& path)
 std::optional<std::string> LunetManager::FindScript(std::string& path, std::vector<std::string>& tried)
 {
     const Folders& folders = State<Folders>();
+    const std::string asked = ModuleFile(path); // Both lines name the module's path, wherever it was found.
     std::optional<std::string> bytes =
         FindModule(path, folders.frameworkPathFolder, folders.gamePathFolder, false, tried);
     if (bytes)
-        Log::Message("Load lua script : " + path);
+        Log::Message("Load lua script : " + asked);
     else
-        Log::Error("Load lua script error:" + path);
+        Log::Error("Load lua script error:" + asked);
     return bytes;
 }
 

@@ -1,14 +1,50 @@
 #include "platform/base/files.h"
+#include "platform/lua/lua_value.h"
 #include "platform/lua/script_reference.h"
 #include "platform/reflect/registry.h"
 #include "player/all_types.h"
 #include "support/engine_test.h"
+#include "support/temporary_folder.h"
 
 #include <fstream>
 #include <regex>
 
+using testing::HasSubstr;
+
 namespace
 {
+struct Shelf : Object
+{
+    struct Scene : Object
+    {};
+};
+
+struct Scene : Object
+{};
+
+TEST(ScriptReference, GivesItemsInScriptTermsAndEachTypeOnlyItsOwnComment)
+{
+    const TemporaryFolder sources;
+    WriteFile(sources / "shelf.h", "/// A row of pictures.\n"
+                                   "struct Shelf : Object\n{\n    struct Scene : Object\n    {};\n};\n\n"
+                                   "/// A list of root objects. Made by the world.\nstruct Scene : Object\n{};\n");
+    const StateStore states;
+    Registry& types = State<Registry>();
+    LuaValue::Describe(types); // Lua's own types, which the reference leaves out.
+    types.Class<Shelf>("Shelf")
+        .Method(TypeInfo::GetItemName, [](Shelf&, int) { return std::string(); })
+        .Method(TypeInfo::ItemCountName, [](Shelf&) { return 0; });
+    types.Class<Shelf::Scene>("Shelf.Scene");
+    types.Class<Scene>("Scene");
+
+    const std::string reference = ScriptReference(types, ReadTypeComments(sources.Path()));
+    EXPECT_THAT(reference,
+                HasSubstr("## Shelf\n\nClass.\n\nA row of pictures.\n\n| Member | Kind | Type |\n|---|---|---|\n"
+                          "| `[integer]` | items, read-only, with `#` | string |\n"));
+    EXPECT_THAT(reference, HasSubstr("## Scene\n\nClass.\n\nA list of root objects.\n"));
+    EXPECT_TRUE(reference.ends_with("## Shelf.Scene\n\nClass.\n")) << reference;
+}
+
 constexpr char Regenerate[] =
     "docs/script-reference.md no longer matches the descriptions of the types. From the repository's root, run\n"
     "    build/test/ferngrove reference src > docs/script-reference.md\n"

@@ -5,7 +5,7 @@
 #include "support/app_test.h"
 
 using testing::AllOf, testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty,
-    testing::MatchesRegex, testing::StartsWith;
+    testing::IsSupersetOf, testing::MatchesRegex, testing::StartsWith;
 
 namespace
 {
@@ -41,7 +41,7 @@ TEST_F(LuaHosts, FindAModuleBareThenInTheFrameworkThenInTheirOwnFolder)
                      "\n\tno file 'Assets/Game/Farm/LuaScripts/none.lua.txt'"
                  assert(message:find(places, 1, true), message))");
     EXPECT_THAT(TakeErrors(), ElementsAre("Load lua script error:none.lua.txt"));
-    EXPECT_THAT(Logged(), Contains("Load lua script : a/bare.lua.txt"));
+    EXPECT_THAT(Logged(), IsSupersetOf({"Load lua script : a/bare.lua.txt", "Load lua script : shared.lua.txt"}));
 }
 
 TEST_F(LuaHosts, CallTheGlobalsThatCommonMainDefinedAndGoOnAfterTheirErrors)
