@@ -227,8 +227,17 @@ TEST_F(Sample, AnInstalledGamePlaysWhileItsUpdateCannotBeFetchedAlsoAfterARestar
     RunInGame("assert(edition == nil)");
     GoHome();
 
+    // A tap on the card of a game whose update has stalled plays what is installed; the update is still offered.
     Tap("fireflies/Update");
     ASSERT_TRUE(StepUntil([&] { return server->Stalled() > 0; }));
+    Tap("fireflies/Icon");
+    Reach("fireflies_Meadow");
+    RunInGame("assert(edition == nil)");
+    GoHome();
+    EXPECT_EQ(TextOf("fireflies/Status"), "There is an update");
+
+    Tap("fireflies/Update");
+    ASSERT_TRUE(StepUntil([&] { return server->Stalled() > 1; }));
     server.reset();
     AwaitStatus("fireflies", "The download failed");
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("DownloadAssetBundleFailed")));

@@ -164,7 +164,8 @@ Routine GameUpdateRun::MakePlan()
 
     const GameManifests installed = GameManifests::Load(GameFolder());
     plan = Compare(installed, offered);
-    std::vector<std::string> perhapsRight = installed.AreComplete() ? CachedPacks() : std::vector<std::string>();
+    // A first install that failed keeps its finished packs as much as an update does.
+    std::vector<std::string> perhapsRight = CachedPacks();
     std::ranges::move(AddDoubtfulPacks(installed), std::back_inserter(perhapsRight));
 
     // A manifest may list the manifests, which have a step of their own.

@@ -82,29 +82,36 @@ TEST_F(GameDownloads, TheOverallProgressOfARunNeverMovesBack)
     EXPECT_EQ(progress.back(), 1);
 }
 
-TEST_F(GameDownloads, AFailedUpdateIsReportedAndTheNextSkipsWhatItFetched)
+TEST_F(GameDownloads, AFailedUpdateOrFirstInstallIsReportedAndTheNextSkipsWhatItFetched)
 {
     const TestRelease next{"farm", 2, {{"cow", "moo moo"}, {"hen", "more eggs"}}};
-    Install(Farm);
-    Publish(next);
-    server.SetFault(next.PathOf("cow"), Fault::Status404);
     std::vector<std::string> messages;
     manager->OnError.Add([&](const Ref<GameDownloader>&, emErrorCode code, const std::string& message) {
         EXPECT_EQ(code, emErrorCode::DownloadAssetBundleFailed);
         messages.push_back(message);
     });
 
-    Queue();
-    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Failed));
-    EXPECT_THAT(messages, ElementsAre(server.Url(next.PathOf("")) + " failed!"));
-    TakeErrors();
+    for (const bool firstInstall : {false, true})
+    {
+        SCOPED_TRACE(firstInstall ? "first install" : "update");
+        RemoveFolder(FolderOfGame("farm"));
+        if (!firstInstall)
+            Install(Farm);
+        Publish(next);
+        server.SetFault(next.PathOf("cow"), Fault::Status404);
 
-    Publish(next);
-    server.TakeRequests();
-    Queue();
-    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Completed));
-    EXPECT_THAT(TakeRequestedPacks(), ElementsAre("cow"));
-    EXPECT_EQ(Installed("farm"), next.Files());
+        Queue();
+        EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Failed));
+        EXPECT_THAT(std::exchange(messages, {}), ElementsAre(server.Url(next.PathOf("")) + " failed!"));
+        TakeErrors();
+
+        Publish(next);
+        server.TakeRequests();
+        Queue();
+        EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Completed));
+        EXPECT_THAT(TakeRequestedPacks(), ElementsAre("cow"));
+        EXPECT_EQ(Installed("farm"), next.Files());
+    }
 }
 
 TEST_F(GameDownloads, FiveRunAtOnceAndTheSixthWaitsForAPlace)
