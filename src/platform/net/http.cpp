@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 #include <fmt/chrono.h>
 
+#include <dlfcn.h>
+
 #include <charconv>
 #include <memory>
 
@@ -18,10 +20,67 @@ constexpr long MostRedirects = 20;
 constexpr long ReceiveBufferSize = 256 << 10;
 constexpr int LongestPollMilliseconds = 1000;
 
+/// The HTTP library, opened by the first request rather than with the program: it brings some thirty libraries of its
+/// own, whose loading would slow every start, and most starts make no request. Requests run on workers, so the window
+/// never waits for it.
+struct Curl
+{
+    static const Curl& Library()
+    {
+        static const Curl library;
+        return library;
+    }
+
+    /// Once per process, before the first request.
+    bool Start() const { return complete && global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
+
+    void* const handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    bool complete = handle != nullptr; ///< An older library may lack a function.
+
+    /// Becomes a pointer to the function of the type that it is assigned to.
+    struct Symbol
+    {
+        template <class Function>
+        operator Function*() const
+        {
+            return reinterpret_cast<Function*>(address);
+        }
+
+        void* address;
+    };
+
+    Symbol Find(const char* name)
+    {
+        void* const address = handle ? dlsym(handle, name) : nullptr;
+        complete = complete && address;
+        return {address};
+    }
+
+    decltype(&curl_global_init) const global_init = Find("curl_global_init");
+    decltype(&curl_multi_init) const multi_init = Find("curl_multi_init");
+    decltype(&curl_multi_cleanup) const multi_cleanup = Find("curl_multi_cleanup");
+    decltype(&curl_multi_add_handle) const multi_add_handle = Find("curl_multi_add_handle");
+    decltype(&curl_multi_remove_handle) const multi_remove_handle = Find("curl_multi_remove_handle");
+    decltype(&curl_multi_perform) const multi_perform = Find("curl_multi_perform");
+    decltype(&curl_multi_info_read) const multi_info_read = Find("curl_multi_info_read");
+    decltype(&curl_multi_poll) const multi_poll = Find("curl_multi_poll");
+    decltype(&curl_multi_wakeup) const multi_wakeup = Find("curl_multi_wakeup");
+    decltype(&curl_multi_strerror) const multi_strerror = Find("curl_multi_strerror");
+    decltype(&curl_easy_init) const easy_init = Find("curl_easy_init");
+    decltype(&curl_easy_cleanup) const easy_cleanup = Find("curl_easy_cleanup");
+    decltype(&curl_easy_setopt) const easy_setopt = Find("curl_easy_setopt");
+    decltype(&curl_easy_getinfo) const easy_getinfo = Find("curl_easy_getinfo");
+    decltype(&curl_easy_header) const easy_header = Find("curl_easy_header");
+    decltype(&curl_easy_strerror) const easy_strerror = Find("curl_easy_strerror");
+    decltype(&curl_slist_append) const slist_append = Find("curl_slist_append");
+    decltype(&curl_slist_free_all) const slist_free_all = Find("curl_slist_free_all");
+    decltype(&curl_getdate) const getdate = Find("curl_getdate");
+};
+
 template <auto Free>
 struct Freer
 {
-    void operator()(auto* handle) const { Free(handle); }
+    void operator()(auto* handle) const { (Curl::Library().*Free)(handle); }
 };
 
 template <class T, auto Free>
@@ -68,10 +127,10 @@ public:
         if (!multi || !easy)
             throw NetworkError(request.url + ": the HTTP client could not start");
         Configure();
-        curl_multi_add_handle(multi.get(), easy.get());
+        curl.multi_add_handle(multi.get(), easy.get());
     }
 
-    ~Exchange() { curl_multi_remove_handle(multi.get(), easy.get()); }
+    ~Exchange() { curl.multi_remove_handle(multi.get(), easy.get()); }
 
     void Run(const std::stop_token& stop)
     {
@@ -83,7 +142,7 @@ public:
 
         if (result != CURLE_OK)
         {
-            const std::string message = request.url + ": " + (*reason ? reason : curl_easy_strerror(result));
+            const std::string message = request.url + ": " + (*reason ? reason : curl.easy_strerror(result));
             if (result == CURLE_OPERATION_TIMEDOUT)
                 throw TimeoutError(message);
             throw NetworkError(message);
@@ -95,11 +154,11 @@ private:
     template <class Value>
     void Set(CURLoption option, Value value)
     {
-        if (const CURLcode result = curl_easy_setopt(easy.get(), option, value))
-            throw NetworkError(request.url + ": " + curl_easy_strerror(result));
+        if (const CURLcode result = curl.easy_setopt(easy.get(), option, value))
+            throw NetworkError(request.url + ": " + curl.easy_strerror(result));
     }
 
-    void AddHeader(const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); }
+    void AddHeader(const std::string& line) { headers.reset(curl.slist_append(headers.release(), line.c_str())); }
 
     void Configure()
     {
@@ -132,14 +191,14 @@ private:
 
     CURLcode Perform(const std::stop_token& stop)
     {
-        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi.get()); });
+        const std::stop_callback wake(stop, [this] { curl.multi_wakeup(multi.get()); });
         while (true)
         {
             ThrowIfStopped(stop);
             int running = 0, queued = 0;
-            if (const CURLMcode result = curl_multi_perform(multi.get(), &running))
-                throw NetworkError(request.url + ": " + curl_multi_strerror(result));
-            if (const CURLMsg* end = curl_multi_info_read(multi.get(), &queued))
+            if (const CURLMcode result = curl.multi_perform(multi.get(), &running))
+                throw NetworkError(request.url + ": " + curl.multi_strerror(result));
+            if (const CURLMsg* end = curl.multi_info_read(multi.get(), &queued))
                 return end->data.result;
 
             const SteadyClock::time_point now = SteadyClock::now();
@@ -148,7 +207,7 @@ private:
             const auto patience = (request.silenceLimit - silence).count();
             if (patience <= 0)
                 throw TimeoutError(fmt::format("{}: the server was silent for {}", request.url, request.silenceLimit));
-            curl_multi_poll(multi.get(), nullptr, 0, std::min<long>(patience, LongestPollMilliseconds), nullptr);
+            curl.multi_poll(multi.get(), nullptr, 0, std::min<long>(patience, LongestPollMilliseconds), nullptr);
         }
     }
 
@@ -168,15 +227,15 @@ private:
     const char* Header(const char* name) const
     {
         curl_header* header = nullptr;
-        return curl_easy_header(easy.get(), name, 0, CURLH_HEADER, -1, &header) == CURLHE_OK ? header->value : nullptr;
+        return curl.easy_header(easy.get(), name, 0, CURLH_HEADER, -1, &header) == CURLHE_OK ? header->value : nullptr;
     }
 
     HttpAnswer Answer() const
     {
         long status = 0;
         curl_off_t length = -1;
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl.easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
 
         HttpAnswer answer{.status = static_cast<int>(status)};
         if (length >= 0)
@@ -185,7 +244,7 @@ private:
             if (const auto start = NumberAfter(' ', range))
                 answer.range = HttpAnswer::Range{*start, NumberAfter('/', range)};
         if (const char* date = Header("Last-Modified"))
-            if (const std::time_t time = curl_getdate(date, nullptr); time >= 0)
+            if (const std::time_t time = curl.getdate(date, nullptr); time >= 0)
                 answer.lastModified = std::chrono::sys_seconds(std::chrono::seconds(time));
         return answer;
     }
@@ -226,6 +285,7 @@ private:
     const HttpRequest& request;
     const std::function<bool(const HttpAnswer&)>& onAnswer;
     const std::function<void(std::string_view)>& onBody;
+    const Curl& curl = Curl::Library();
 
     std::optional<bool> bodyWanted; ///< Unknown until the answer has been delivered.
     std::exception_ptr failure;
@@ -233,9 +293,9 @@ private:
     std::int64_t bytesInStretch = 0; ///< Of the body, since `stretchStart`.
     char reason[CURL_ERROR_SIZE] = {};
 
-    Owned<curl_slist, curl_slist_free_all> headers;
-    Owned<CURLM, curl_multi_cleanup> multi{curl_multi_init()};
-    Owned<CURL, curl_easy_cleanup> easy{curl_easy_init()};
+    Owned<curl_slist, &Curl::slist_free_all> headers;
+    Owned<CURLM, &Curl::multi_cleanup> multi{curl.multi_init()};
+    Owned<CURL, &Curl::easy_cleanup> easy{curl.easy_init()};
 };
 } // namespace
 
@@ -255,6 +315,8 @@ std::string PercentEncoded(std::string_view text)
 void HttpGet(const HttpRequest& request, const std::function<bool(const HttpAnswer&)>& onAnswer,
              const std::function<void(std::string_view)>& onBody, const std::stop_token& stop)
 {
-    [[maybe_unused]] static const CURLcode oncePerProcess = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static const bool started = Curl::Library().Start();
+    if (!started)
+        throw NetworkError(request.url + ": the HTTP client could not start");
     Exchange(request, onAnswer, onBody).Run(stop);
 }
