@@ -8,6 +8,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "platform/lua/libraries.h"
 #include "platform/lua/syntax_check.h"
 #include "platform/reflect/json_records.h"
 #include "shell/catalogue/summary_model.h"
@@ -174,7 +175,8 @@ void CheckRequires(const std::string& content, const Recipes& games)
             for (const std::string& path : pack.assets)
                 if (ToLower(path).ends_with(ScriptExtension))
                     for (const LiteralRequire& call : LiteralRequires(ReadFile(content + "/" + path)))
-                        reach.Check(name, path, call);
+                        if (!IsOwnLibrary(call.module))
+                            reach.Check(name, path, call);
 }
 
 /// The built-in resources, the first scene among them, reach only each other.

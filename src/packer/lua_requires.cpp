@@ -1,5 +1,6 @@
 #include "packer/lua_requires.h"
 
+#include <cctype>
 #include <optional>
 
 namespace
@@ -110,17 +111,34 @@ private:
         const char quote = At();
         Advance();
         token.kind = Token::Kind::String;
-        while (at < text.size() && At() != quote && At() != '\n')
+        while (at < text.size() && At() != quote && At() != '\n' && At() != '\r')
         {
             if (At() == '\\')
             {
                 token.plain = false;
                 Advance();
+                // "\z" skips the white space after it, line breaks included, and a line break may be escaped as a
+                // pair of "\r" and "\n": neither ends the string.
+                if (At() == 'z')
+                    for (Advance(); std::isspace(static_cast<unsigned char>(At())) != 0;)
+                        Advance();
+                else
+                    SkipLineBreak();
+                continue;
             }
             token.text += At();
             Advance();
         }
         Advance();
+    }
+
+    /// Passes a line break at `at`, "\n", "\r" or a pair of both, as one, or a single other character.
+    void SkipLineBreak()
+    {
+        const char first = At();
+        Advance();
+        if ((first == '\n' || first == '\r') && (At() == '\n' || At() == '\r') && At() != first)
+            Advance();
     }
 
     /// Reads "[[...]]" or "[==[...]==]" from `at`, or answers nothing and stays where it was.
@@ -136,8 +154,8 @@ private:
 
         const std::string close = "]" + std::string(level - 1, '=') + "]";
         Advance(level + 1);
-        if (At() == '\n') // A first line break is not part of the text.
-            Advance();
+        if (At() == '\n' || At() == '\r') // A first line break is not part of the text.
+            SkipLineBreak();
         const std::size_t start = at, end = std::min(text.find(close, at), text.size());
         Advance(end - at + close.size());
         return std::string(text.substr(start, end - start));

@@ -32,4 +32,12 @@ TEST(LiteralRequires, LeavesComputedNamesCommentsStringsAndMembers)
                 ElementsAreArray<Calls::value_type>({{"i", 5}}));
     EXPECT_THAT(CallsIn("require('unfinished"), IsEmpty());
 }
+
+TEST(LiteralRequires, ReadsAStringOrCommentOverItsLineBreaksAsLuaDoes)
+{
+    // A "\z" or an escaped "\r\n" goes on with the string; a long string's first line break may be "\r\n".
+    EXPECT_THAT(CallsIn("s = 'a\\z\n  require \"no\" '\nt = \"b\\\r\n require 'nor' \"\r\n"
+                        "require [[\r\nyes]] --[[\r\n require 'neither' ]] require 'too'"),
+                ElementsAreArray<Calls::value_type>({{"yes", 5}, {"too", 7}}));
+}
 } // namespace

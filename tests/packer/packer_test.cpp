@@ -175,6 +175,7 @@ TEST_F(Packer, FindsARequiredModuleWhereTheHostThatRunsTheScriptLooks)
     AddContent(framework + "Framework/Hud.lua.txt", "");
     AddContent("Assets/Game/Farm/LuaScripts/Barn.lua.txt", "");
     AddContent("Assets/Game/Farm/Fields/Wheat.lua.txt", "");
+    AddContent("Assets/MainApp/LuaScripts/Menu.lua.txt", "");
     AddGame("Farm").packs["Farm/game_ab"].assets = {"Assets/Game/Farm/LuaScripts"};
     games["Farm"].packs["Farm/fields_ab"].assets = {"Assets/Game/Farm/Fields"};
     AddGame("Zoo");
@@ -192,6 +193,8 @@ TEST_F(Packer, FindsARequiredModuleWhereTheHostThatRunsTheScriptLooks)
          ":3: the module \"Barn\" is in no pack that the script reaches; looked for Barn.lua.txt, "
          "Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/Barn.lua.txt, Assets/MainApp/LuaScripts/Barn.lua.txt"},
         {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "require('Try')", nullptr},
+        {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "local utf8, text = require 'utf8', require('string')", nullptr},
+        {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "require('Assets.MainApp.LuaScripts.Menu')", nullptr},
         {"Assets/Game/Farm/LuaScripts/Try.lua.txt", "require('MainApp.LuaScripts.Try')", "\"MainApp.LuaScripts.Try\""},
     };
     for (const auto& [path, script, refusal] : cases)

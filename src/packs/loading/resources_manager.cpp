@@ -8,13 +8,13 @@
 
 namespace ResourcesManager
 {
-namespace
-{
 bool BelongsToMainApp(std::string_view asset, bool isMainApp)
 {
     return isMainApp || Contains(asset, "Assets/MainApp/");
 }
 
+namespace
+{
 template <class LoadFromPacks>
 Ref<EngineObject> LoadByPattern(const TypeInfo& type, std::string_view asset, LoadFromPacks loadFromPacks)
 {

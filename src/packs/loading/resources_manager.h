@@ -23,6 +23,9 @@ struct Statics
 
 void SetGameFolderName(const std::string& gameName);
 
+/// Whether `Load` asks the main app's packs: when `isMainApp` is set or the path lies in the main app's folder.
+bool BelongsToMainApp(std::string_view asset, bool isMainApp);
+
 /// Asks one pack manager: the main app's when `isMainApp` is set or the path lies in its folder, else the sub-game's.
 Ref<EngineObject> Load(const TypeInfo& type, std::string_view asset, bool isMainApp);
 

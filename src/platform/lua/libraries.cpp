@@ -7,6 +7,9 @@
 
 #include <lualib.h>
 
+#include <memory>
+#include <set>
+
 namespace
 {
 constexpr std::string_view Prelude = R"(
@@ -98,4 +101,21 @@ void OpenLibraries(lua_State* L)
     else
         lua_pushnil(L);
     lua_call(L, 3, 0);
+}
+
+bool IsOwnLibrary(std::string_view module)
+{
+    static const std::set<std::string, std::less<>> names = [] {
+        const std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
+        std::set<std::string, std::less<>> loaded;
+        if (!state)
+            return loaded;
+        luaL_openlibs(state.get());
+        luaL_getsubtable(state.get(), LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+        for (lua_pushnil(state.get()); lua_next(state.get(), -2) != 0; lua_pop(state.get(), 1))
+            if (lua_type(state.get(), -2) == LUA_TSTRING)
+                loaded.insert(lua_tostring(state.get(), -2));
+        return loaded;
+    }();
+    return names.contains(module);
 }

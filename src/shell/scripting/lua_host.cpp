@@ -54,8 +54,10 @@ std::string LuaHost::ModuleFile(std::string_view name)
 std::vector<LuaHost::ModulePath> LuaHost::ModulePaths(std::string_view module, const std::string& frameworkFolder,
                                                       const std::string& ownFolder, bool isMainApp)
 {
-    const std::string path = ModuleFile(module);
-    return {{path, isMainApp}, {frameworkFolder + path, true}, {ownFolder + path, isMainApp}};
+    const std::string path = ModuleFile(module), own = ownFolder + path;
+    return {{path, ResourcesManager::BelongsToMainApp(path, isMainApp)},
+            {frameworkFolder + path, true},
+            {own, ResourcesManager::BelongsToMainApp(own, isMainApp)}};
 }
 
 std::optional<std::string> LuaHost::FindModule(std::string& path, const std::string& frameworkFolder,

@@ -18,7 +18,7 @@ public:
     struct ModulePath
     {
         std::string path;
-        bool inMainApp = false; ///< Whether the main app's packs are asked for it.
+        bool inMainApp = false; ///< Whether the main app's packs are asked for it, as `ResourcesManager::Load` does.
     };
 
     /// Where the loader looks for a module, in its order: the name with "/" for "." and ".lua.txt" appended ("a.b" is
