@@ -20,15 +20,15 @@ struct Sprites
     {
         SceneObject& root = UiRoot::Create()->Owner();
         const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
-        atlas->texture = Texture2D::White();
-        atlas->sprites["dot"] = {{0, 0, 1, 1}};
+        atlas->SetTexture(Texture2D::White());
+        atlas->SetSprite("dot", {{0, 0, 1, 1}});
 
         for (int i = 0; i < count; ++i)
         {
             const Ref<SpriteWidget> sprite =
                 SceneObject::Create("dot", root.GetTransform())->AddComponent<SpriteWidget>();
-            sprite->atlas = atlas;
-            sprite->spriteName = "dot";
+            sprite->SetAtlas(atlas);
+            sprite->SetSpriteName("dot");
             sprite->SetDimensions(2, 2);
             sprite->SetDepth(i % 7);
             sprite->GetTransform().SetLocalPosition(Vector3(i % 100 * 3, i / 100 * 3, 0));

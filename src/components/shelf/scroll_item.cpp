@@ -228,8 +228,8 @@ void ScrollItem::ShowSprite()
 {
     mMainAtlasFile = Template->filePath + (Contains(Template->filePath, ".prefab") ? "" : ".prefab");
     mMainSpriteFile = Template->Icon;
-    mSprite->atlas = *Atlas::Of(ResourcesManager::LoadByRelativePath(TypeOf<SceneObject>(), mMainAtlasFile));
-    mSprite->spriteName = mMainSpriteFile;
+    mSprite->SetAtlas(*Atlas::Of(ResourcesManager::LoadByRelativePath(TypeOf<SceneObject>(), mMainAtlasFile)));
+    mSprite->SetSpriteName(mMainSpriteFile);
 }
 
 void ScrollItem::ShowTexture()

@@ -29,8 +29,8 @@ Ref<PictureWidget> AddTwin(PictureWidget& source, SceneObject& parent, const std
     if (const Ref<SpriteWidget> sprite = Ref(source).As<SpriteWidget>())
     {
         const Ref<SpriteWidget> twin = AddWidget<SpriteWidget>(parent, name);
-        twin->atlas = sprite->atlas;
-        twin->spriteName = sprite->spriteName;
+        twin->SetAtlas(sprite->GetAtlas());
+        twin->SetSpriteName(sprite->SpriteName());
         return twin;
     }
 
@@ -195,7 +195,7 @@ Ref<TextureWidget> ScrollItem::CloneIcon(bool createEvent)
 Ref<PictureWidget> ScrollItem::LeaveCopy(PictureWidget& picture, bool createEvent)
 {
     const Ref<PictureWidget> copy = AddTwin(picture, Owner(), picture.Name());
-    copy->type = picture.type;
+    copy->SetType(picture.Type());
     copy->SetEnabled(picture.Enabled());
     copy->SetDimensions(picture.Width(), picture.Height());
     copy->SetDepth(originDepth);
@@ -318,8 +318,8 @@ bool ScrollItem::OnPictureGoBack(const Ref<DragObject>& sender)
 void ScrollItem::ReloadPicture(PictureWidget& picture)
 {
     const std::string& icon = Template->Icon;
-    if (mSprite == &picture && icon != mSprite->spriteName && icon == mMainSpriteFile)
-        mSprite->spriteName = mMainSpriteFile;
+    if (mSprite == &picture && icon != mSprite->SpriteName() && icon == mMainSpriteFile)
+        mSprite->SetSpriteName(mMainSpriteFile);
     else if (mIcon == &picture && icon != TextureNameOf(picture) && icon == mMainTextureFile)
     {
         mIcon->SetMainTexture(ResourcesManager::Load<Texture>(ResourceFilePath + Template->filePath + "/" + icon));

@@ -130,8 +130,8 @@ void GoldCostTipPop::ShowPicture(const SceneObject& source)
     m_texture->Owner().SetActive(!sprite);
     if (sprite)
     {
-        m_sprite->atlas = sprite->atlas;
-        m_sprite->spriteName = sprite->spriteName;
+        m_sprite->SetAtlas(sprite->GetAtlas());
+        m_sprite->SetSpriteName(sprite->SpriteName());
     }
     else
         m_texture->SetMainTexture(source.GetComponent<TextureWidget>()->MainTexture());

@@ -28,8 +28,8 @@ bool Show(SpriteWidget& widget, Atlas& atlas, const std::string& name)
     if (name.empty() || !atlas.Find(name))
         return false;
 
-    widget.atlas = atlas;
-    widget.spriteName = name;
+    widget.SetAtlas(atlas);
+    widget.SetSpriteName(name);
     return true;
 }
 } // namespace
@@ -135,7 +135,7 @@ void DoAplha(const Ref<SceneObject>& go, float alpha, float time, Ease ease)
 bool SetSprite(const Ref<SceneObject>& obj, const std::string& name)
 {
     const Ref<SpriteWidget> widget = FindComponent<SpriteWidget>(obj);
-    return widget && !name.empty() && Show(*widget, *widget->atlas, name);
+    return widget && !name.empty() && Show(*widget, *widget->GetAtlas(), name);
 }
 
 bool SetSprite(const Ref<SceneObject>& obj, std::string_view atlas, const std::string& name)

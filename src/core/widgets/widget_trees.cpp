@@ -46,8 +46,8 @@ Ref<SpriteWidget> NewSprite(SceneObject& parent, std::string name, const Ref<Atl
                             int depth)
 {
     const Ref<SpriteWidget> widget = AddWidget<SpriteWidget>(parent, std::move(name));
-    widget->atlas = atlas;
-    widget->spriteName = sprite;
+    widget->SetAtlas(atlas);
+    widget->SetSpriteName(sprite);
     widget->SetDepth(depth);
     return widget;
 }
@@ -101,7 +101,7 @@ Ref<SpriteWidget> AddSprite(SceneObject& go, const Ref<EngineObject>& atlas, con
 Ref<SpriteWidget> CloneSprite(SpriteWidget& fromSprite, SceneObject& toParent, int depth)
 {
     const Ref<SpriteWidget> clone =
-        NewSprite(toParent, fromSprite.Name() + "(Clone)", fromSprite.atlas, fromSprite.spriteName, depth);
+        NewSprite(toParent, fromSprite.Name() + "(Clone)", fromSprite.GetAtlas(), fromSprite.SpriteName(), depth);
     clone->SetDimensions(fromSprite.Width(), fromSprite.Height());
     return clone;
 }
@@ -156,8 +156,8 @@ void ChangeChildrenUISpriteAtlas(const Ref<SceneObject>& go, const Ref<EngineObj
 
     const Ref<Atlas> sprites = Atlas::Of(atlas);
     for (const Ref<SpriteWidget>& widget : go->GetComponentsInChildren<SpriteWidget>(true))
-        if (sprites->Find(widget->spriteName))
-            widget->atlas = sprites;
+        if (sprites->Find(widget->SpriteName()))
+            widget->SetAtlas(sprites);
 }
 
 void ScrollViewAutoScroll(ScrollView& scrollView, float strength, float delay)

@@ -106,7 +106,7 @@ void DynamicAsset::SetSpriteName(const std::string& name)
 
     spriteInfo = assetData->Find(name);
     if (const auto image = GetComponent<GuiImage>())
-        image->sprite = CreateSprite(false);
+        image->SetSprite(CreateSprite(false));
     else if (const auto renderer = GetComponent<SpriteRenderer>())
         renderer->sprite = CreateSprite(false);
 }
@@ -133,9 +133,9 @@ void DynamicAsset::Show(bool forceLoad)
 {
     target = FirstOf<GuiImage, GuiRawImage, SpriteRenderer, MeshRenderer>(Owner());
     if (const auto image = target.As<GuiImage>())
-        image->sprite = CreateSprite(forceLoad);
+        image->SetSprite(CreateSprite(forceLoad));
     else if (const auto rawImage = target.As<GuiRawImage>())
-        rawImage->texture = mTexture;
+        rawImage->SetTexture(mTexture);
     else if (const auto spriteRenderer = target.As<SpriteRenderer>())
         spriteRenderer->sprite = CreateSprite(forceLoad);
     else if (const auto meshRenderer = target.As<MeshRenderer>())

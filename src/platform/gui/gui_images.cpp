@@ -4,18 +4,22 @@
 
 void GuiImage::Describe(Registry& types)
 {
-    types.Class<GuiImage, PictureWidget>("GuiImage").Field("sprite", &GuiImage::sprite);
+    types.Class<GuiImage, PictureWidget>("GuiImage")
+        .Property("sprite", &GuiImage::GetSprite, &GuiImage::SetSprite)
+        .Saved();
 }
 
 PictureWidget::Picture GuiImage::CurrentPicture() const
 {
     const Ref<Texture> texture = MainTexture();
-    return texture ? Picture{{texture}, texture->Size(), sprite->GetRect(), sprite->Border(), type} : Picture();
+    return texture ? Picture{{texture}, texture->Size(), sprite->GetRect(), sprite->Border(), Type()} : Picture();
 }
 
 void GuiRawImage::Describe(Registry& types)
 {
-    types.Class<GuiRawImage, PictureWidget>("GuiRawImage").Field("texture", &GuiRawImage::texture);
+    types.Class<GuiRawImage, PictureWidget>("GuiRawImage")
+        .Property("texture", &GuiRawImage::GetTexture, &GuiRawImage::SetTexture)
+        .Saved();
 }
 
 PictureWidget::Picture GuiRawImage::CurrentPicture() const

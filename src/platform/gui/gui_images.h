@@ -13,10 +13,13 @@ public:
 
     Ref<Texture> MainTexture() const override { return sprite ? sprite->GetTexture() : nullptr; }
 
-    Ref<Sprite> sprite;
+    const Ref<Sprite>& GetSprite() const { return sprite; }
+    void SetSprite(Ref<Sprite> value) { Reshape(sprite, std::move(value)); }
 
 private:
     Picture CurrentPicture() const override;
+
+    Ref<Sprite> sprite;
 };
 
 /// Shows a whole texture; nothing while it has none.
@@ -27,8 +30,11 @@ public:
 
     Ref<Texture> MainTexture() const override { return texture; }
 
-    Ref<Texture> texture;
+    const Ref<Texture>& GetTexture() const { return texture; }
+    void SetTexture(Ref<Texture> value) { Reshape(texture, std::move(value)); }
 
 private:
     Picture CurrentPicture() const override;
+
+    Ref<Texture> texture;
 };

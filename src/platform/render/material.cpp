@@ -136,4 +136,10 @@ void Material::SetTexture(std::string_view name, const Ref<Texture>& value)
         return;
     textures[name] = value;
     ++version;
+    State<PictureChanges>().Note();
+}
+
+void Material::OnDestroy()
+{
+    State<PictureChanges>().Note();
 }

@@ -52,6 +52,8 @@ public:
     Ref<Shader> shader;
 
 private:
+    void OnDestroy() override;
+
     int renderQueue = -1;
     OrderedMap<float> floats;
     OrderedMap<Vector4> vectors;

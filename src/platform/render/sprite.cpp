@@ -55,3 +55,8 @@ Bounds Sprite::GetBounds() const
     const Vector2 size = rect.Size() / pixelsPerUnit;
     return {Vector3((0.5f - pivot) * size, 0), Vector3(size, 0)};
 }
+
+void Sprite::OnDestroy()
+{
+    State<PictureChanges>().Note();
+}

@@ -44,6 +44,8 @@ public:
     const Ref<Mesh>& GetMesh() const { return mesh; }
 
 private:
+    void OnDestroy() override;
+
     Ref<Texture2D> texture;
     Rect rect;
     Vector2 pivot;

@@ -46,6 +46,7 @@ Texture::~Texture() = default;
 void Texture::OnDestroy()
 {
     gpu.reset();
+    State<PictureChanges>().Note();
 }
 
 void Texture2D::Describe(Registry& types)
@@ -130,6 +131,8 @@ void Texture2D::Replace(Image image)
     RequireAlive();
     Image::RequireSize(image.Width(), image.Height());
     pixels = std::move(image);
+    if (pixels.Width() != width || pixels.Height() != height)
+        State<PictureChanges>().Note();
     width = pixels.Width();
     height = pixels.Height();
     format = pixels.Format();

@@ -19,6 +19,19 @@ enum class TextureWrapMode
     Clamp,
 };
 
+/// Counts the changes to what pictures show as a whole (the size of a texture, the textures of a material, the contents
+/// of an atlas, the end of any of these or of a sprite), so that those who keep what they derive from them know when to
+/// look again: `State<PictureChanges>()`.
+class PictureChanges
+{
+public:
+    void Note() { ++count; }
+    std::uint32_t Count() const { return count; }
+
+private:
+    std::uint32_t count = 0;
+};
+
 /// A picture that shaders can sample. The coordinate (0, 0) is its bottom-left corner.
 class Texture : public Asset
 {

@@ -142,6 +142,8 @@ void Transform::Invalidate()
 {
     if (std::exchange(stale, true))
         return;
+    for (TransformWatcher* watcher : watchers)
+        watcher->OnTransformChanged();
     for (std::size_t i = 0; i < children.Size(); ++i)
         children.At(i).Invalidate();
 }

@@ -4,7 +4,20 @@
 #include "platform/scene/component.h"
 #include "platform/scene/sibling_list.h"
 
+#include <vector>
+
 class Scene;
+
+/// Hears that the place of a transform in the world may have changed.
+class TransformWatcher
+{
+public:
+    /// Called once until `LocalToWorld` is next read; it must not change the tree.
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 /// Where a scene object is, relative to its parent, and its place in the tree.
 /// The setters throw `ArgumentError` for a value that is not finite.
@@ -46,6 +59,10 @@ public:
 
     /// Differs from its last value when `LocalToWorld` may have changed, so that others can cache what they derive.
     std::uint32_t WorldVersion() const;
+
+    /// `watcher` is told of every change until it stops watching; it must stop before it ends.
+    void Watch(TransformWatcher& watcher) { watchers.push_back(&watcher); }
+    void StopWatching(TransformWatcher& watcher) { std::erase(watchers, &watcher); }
 
     Vector3 TransformPoint(Vector3 local) const { return ::TransformPoint(LocalToWorld(), local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return ::TransformPoint(WorldToLocal(), world); }
@@ -110,4 +127,5 @@ private:
     mutable Matrix localToWorld{1};
     mutable std::uint32_t worldVersion = 0;
     mutable bool stale = true; ///< When set, so it is in every descendant.
+    std::vector<TransformWatcher*> watchers;
 };

@@ -8,11 +8,38 @@ void Atlas::Describe(Registry& types)
     types.Struct<AtlasSprite>("AtlasSprite", Scripts::Hidden)
         .Field("rect", &AtlasSprite::rect)
         .Field("border", &AtlasSprite::border);
-    types.Class<Atlas, Component>("Atlas").Field("texture", &Atlas::texture).Field("sprites", &Atlas::sprites);
+    types.Class<Atlas, Component>("Atlas")
+        .Property("texture", &Atlas::GetTexture, &Atlas::SetTexture)
+        .Saved()
+        .Property("sprites", &Atlas::Sprites, &Atlas::SetSprites)
+        .Saved();
+}
+
+void Atlas::SetTexture(const Ref<Texture>& value)
+{
+    texture = value;
+    State<PictureChanges>().Note();
+}
+
+void Atlas::SetSprites(OrderedMap<AtlasSprite> value)
+{
+    sprites = std::move(value);
+    State<PictureChanges>().Note();
+}
+
+void Atlas::SetSprite(const std::string& name, AtlasSprite sprite)
+{
+    sprites[name] = sprite;
+    State<PictureChanges>().Note();
 }
 
 Ref<Atlas> Atlas::Of(const Ref<EngineObject>& object)
 {
     const Ref<SceneObject> holder = object.As<SceneObject>();
     return holder ? holder->GetComponent<Atlas>() : object.As<Atlas>();
+}
+
+void Atlas::OnDestroy()
+{
+    State<PictureChanges>().Note();
 }

@@ -38,5 +38,5 @@ void Button::OnClick()
 void Button::Shade(bool held)
 {
     if (const Ref<Widget> widget = (tweenTarget ? *tweenTarget : Owner()).GetComponent<Widget>())
-        widget->shade = held ? HeldShade : Color::White;
+        widget->SetShade(held ? HeldShade : Color::White);
 }

@@ -105,6 +105,7 @@ void Panel::OnDisable()
 {
     Renderer::OnDisable();
     SetWidgets({});
+    ForgetChanged();
     State<WidgetIndex>().Invalidate();
 }
 
@@ -119,21 +120,43 @@ void Panel::SetWidgets(std::vector<Ref<Widget>> sorted)
     widgets = std::move(sorted);
 }
 
+void Panel::ForgetChanged()
+{
+    for (const Ref<Widget>& widget : changed)
+        if (widget && widget->waitsIn.Get() == this)
+            widget->waitsIn = nullptr;
+    changed.clear();
+}
+
 void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
 {
+    State<WidgetIndex>().Regroup();
     const float finalAlpha = FinalAlpha();
     if (finalAlpha == 0)
         return;
 
-    State<WidgetIndex>().Regroup();
-    changed.clear();
-    for (const Ref<Widget>& widget : widgets)
-        if (widget->TakeChanges())
-            changed.push_back(widget.Get());
-
+    // A widget that has not changed is not looked at, unless something that no setter sees may have changed it.
+    const std::pair backdrop(State<PictureChanges>().Count(), UiRoot::PixelSizeAdjustment());
+    const bool lookAtAll = std::exchange(shownBackdrop, backdrop) != backdrop;
     bool rebuild = std::exchange(stale, false) || !mesh;
-    for (auto widget = changed.begin(); !rebuild && widget != changed.end(); ++widget)
-        rebuild = !Refresh(**widget);
+    const auto look = [&](Widget& widget, bool anyOutdated) {
+        if (widget.TakeChanges(anyOutdated) && !rebuild)
+            rebuild = !Refresh(widget);
+    };
+
+    for (const Ref<Widget>& widget : changed)
+    {
+        if (widget && widget->waitsIn.Get() == this)
+        {
+            widget->waitsIn = nullptr;
+            if (widget->listed)
+                look(*widget, false);
+        }
+    }
+    changed.clear();
+    if (rebuild || lookAtAll)
+        for (const Ref<Widget>& widget : widgets)
+            look(*widget, true);
     if (rebuild)
         Rebuild();
 

@@ -64,6 +64,7 @@ private:
     Ref<Panel> Outer() const;
     std::optional<Bounds> WorldClip() const;
     void SetWidgets(std::vector<Ref<Widget>> sorted);
+    void ForgetChanged();
     void Rebuild();
 
     /// Rewrites the widget's vertices where they are; false when they no longer fit there.
@@ -83,8 +84,9 @@ private:
     std::vector<Batch> batches;
     std::vector<Vertex> vertices;
     std::vector<int> triangles;
-    std::vector<Vertex> refreshed; ///< Those of one widget, between its `AppendVertices` and their place.
-    std::vector<const Widget*> changed;
+    std::vector<Vertex> refreshed;    ///< Those of one widget, between its `AppendVertices` and their place.
+    std::vector<Ref<Widget>> changed; ///< To look at in the next draw; those that wait elsewhere now are passed over.
+    std::pair<std::uint32_t, float> shownBackdrop{0, 0}; ///< The count of `PictureChanges` and the units per pixel.
     bool stale = true;
     int rebuilds = 0;
 };

@@ -15,7 +15,9 @@ std::array<float, 4> Cuts(float start, float length, float before, float after)
 void PictureWidget::Describe(Registry& types)
 {
     types.Enum<PictureType>("PictureType", {{"Simple", PictureType::Simple}, {"Sliced", PictureType::Sliced}});
-    types.Class<PictureWidget, Widget>("PictureWidget").Field("pictureType", &PictureWidget::type);
+    types.Class<PictureWidget, Widget>("PictureWidget")
+        .Property("pictureType", &PictureWidget::Type, &PictureWidget::SetType)
+        .Saved();
 }
 
 Widget::Look PictureWidget::Fill(std::vector<Quad>& quads)
@@ -62,25 +64,31 @@ void PictureWidget::OnDestroy()
 void SpriteWidget::Describe(Registry& types)
 {
     types.Class<SpriteWidget, PictureWidget>("SpriteWidget")
-        .Field("atlas", &SpriteWidget::atlas)
-        .Field("spriteName", &SpriteWidget::spriteName);
+        .Property("atlas", &SpriteWidget::GetAtlas, &SpriteWidget::SetAtlas)
+        .Saved()
+        .Property("spriteName", &SpriteWidget::SpriteName, &SpriteWidget::SetSpriteName)
+        .Saved();
 }
 
 PictureWidget::Picture SpriteWidget::CurrentPicture() const
 {
     const AtlasSprite* sprite = GetAtlasSprite();
-    if (!sprite || !atlas->texture)
+    if (!sprite || !atlas->GetTexture())
         return {};
-    return {{atlas->texture}, atlas->texture->Size(), sprite->rect, sprite->border, type};
+    return {{atlas->GetTexture()}, atlas->GetTexture()->Size(), sprite->rect, sprite->border, Type()};
 }
 
 void TextureWidget::Describe(Registry& types)
 {
     types.Class<TextureWidget, PictureWidget>("TextureWidget")
-        .Field("mainTexture", &TextureWidget::mainTexture)
-        .Field("material", &TextureWidget::material)
-        .Field("uvRect", &TextureWidget::uvRect)
-        .Field("border", &TextureWidget::border);
+        .Property("mainTexture", &TextureWidget::OwnTexture, &TextureWidget::SetMainTexture)
+        .Saved()
+        .Property("material", &TextureWidget::GetMaterial, &TextureWidget::SetMaterial)
+        .Saved()
+        .Property("uvRect", &TextureWidget::UvRect, &TextureWidget::SetUvRect)
+        .Saved()
+        .Property("border", &TextureWidget::Border, &TextureWidget::SetBorder)
+        .Saved();
 }
 
 Ref<Texture> TextureWidget::MainTexture() const
@@ -95,5 +103,5 @@ PictureWidget::Picture TextureWidget::CurrentPicture() const
         return {};
 
     const Vector2 corner = uvRect.Min() * texture->Size(), size = uvRect.Size() * texture->Size();
-    return {{texture, material}, texture->Size(), {corner.x, corner.y, size.x, size.y}, border, type};
+    return {{texture, material}, texture->Size(), {corner.x, corner.y, size.x, size.y}, border, Type()};
 }

@@ -15,7 +15,8 @@ class PictureWidget : public Widget
 public:
     static void Describe(Registry& types);
 
-    PictureType type = PictureType::Simple;
+    PictureType Type() const { return type; }
+    void SetType(PictureType value) { Reshape(type, value); }
 
 protected:
     struct Picture
@@ -31,7 +32,7 @@ protected:
 
     PictureWidget() = default;
 
-    /// Asked whenever the widget is drawn, so a change to an atlas, a texture or a material needs no notice.
+    /// Asked again after every `PictureChanges`, so a change to an atlas, a texture or a material needs no notice.
     virtual Picture CurrentPicture() const = 0;
 
 private:
@@ -40,6 +41,7 @@ private:
     bool IsOutdated() const final { return CurrentPicture() != shown; }
     void OnDestroy() final;
 
+    PictureType type = PictureType::Simple;
     Picture shown;
 };
 
@@ -49,16 +51,21 @@ class SpriteWidget final : public PictureWidget
 public:
     static void Describe(Registry& types);
 
-    Ref<Texture> MainTexture() const override { return atlas ? atlas->texture : nullptr; }
+    Ref<Texture> MainTexture() const override { return atlas ? atlas->GetTexture() : nullptr; }
 
     /// Null when there is no atlas, or it has no sprite of that name.
     const AtlasSprite* GetAtlasSprite() const { return atlas ? atlas->Find(spriteName) : nullptr; }
 
-    Ref<Atlas> atlas;
-    std::string spriteName;
+    const Ref<Atlas>& GetAtlas() const { return atlas; }
+    void SetAtlas(Ref<Atlas> value) { Reshape(atlas, std::move(value)); }
+    const std::string& SpriteName() const { return spriteName; }
+    void SetSpriteName(std::string value) { Reshape(spriteName, std::move(value)); }
 
 private:
     Picture CurrentPicture() const override;
+
+    Ref<Atlas> atlas;
+    std::string spriteName;
 };
 
 /// Shows a texture of its own.
@@ -69,14 +76,25 @@ public:
 
     /// Its own, or else that of its material.
     Ref<Texture> MainTexture() const override;
-    void SetMainTexture(const Ref<Texture>& value) { mainTexture = value; }
+    void SetMainTexture(Ref<Texture> value) { Reshape(mainTexture, std::move(value)); }
 
-    Ref<Material> material; ///< Null for plain blending.
-    Rect uvRect{0, 0, 1, 1};
-    Vector4 border; ///< As that of an `AtlasSprite`.
+    /// Null for plain blending.
+    const Ref<Material>& GetMaterial() const { return material; }
+    void SetMaterial(Ref<Material> value) { Reshape(material, std::move(value)); }
+
+    Rect UvRect() const { return uvRect; }
+    void SetUvRect(Rect value) { Reshape(uvRect, value); }
+
+    /// As that of an `AtlasSprite`.
+    Vector4 Border() const { return border; }
+    void SetBorder(Vector4 value) { Reshape(border, value); }
 
 private:
     Picture CurrentPicture() const override;
+    const Ref<Texture>& OwnTexture() const { return mainTexture; }
 
     Ref<Texture> mainTexture;
+    Ref<Material> material;
+    Rect uvRect{0, 0, 1, 1};
+    Vector4 border;
 };

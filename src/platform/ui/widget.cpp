@@ -16,7 +16,8 @@ void Widget::Describe(Registry& types)
         .Saved()
         .Property("depth", &Widget::Depth, &Widget::SetDepth)
         .Saved()
-        .Field("color", &Widget::color)
+        .Property("color", &Widget::GetColor, &Widget::SetColor)
+        .Saved()
         .Field("autoResizeCollider", &Widget::autoResizeCollider)
         .Property("alpha", &Widget::Alpha, &Widget::SetAlpha)
         .Property("panel", &Widget::GetPanel, &Widget::SetPanel)
@@ -42,6 +43,41 @@ void Widget::SetPivot(Vector2 value)
         throw ArgumentError("a finite pivot expected");
     pivot = value;
     OnAreaChanged();
+}
+
+void Widget::SetColor(Color value)
+{
+    const bool alphaChanges = value.a != color.a;
+    color = value;
+    MarkForPanel();
+    if (alphaChanges)
+        MarkInnerForPanel();
+}
+
+void Widget::SetShade(Color value)
+{
+    shade = value;
+    MarkForPanel();
+}
+
+void Widget::MarkChanged()
+{
+    stale = true;
+    MarkForPanel();
+}
+
+void Widget::MarkForPanel()
+{
+    if (listed && !std::exchange(queued, true))
+        State<WidgetIndex>().Queue(*this);
+}
+
+void Widget::MarkInnerForPanel()
+{
+    // Their alpha passes through this one.
+    if (IsCreated() && !IsDying())
+        for (const Ref<Widget>& inner : Owner().GetComponentsInChildren<Widget>())
+            inner->MarkForPanel();
 }
 
 void Widget::OnAreaChanged()
@@ -109,17 +145,22 @@ void Widget::MakePixelPerfect()
 void Widget::OnEnable()
 {
     State<WidgetIndex>().Add(*this);
+    GetTransform().Watch(*this);
     OnAreaChanged();
+    MarkInnerForPanel();
 }
 
 void Widget::OnDisable()
 {
+    GetTransform().StopWatching(*this);
     State<WidgetIndex>().Remove(*this);
+    MarkInnerForPanel();
 }
 
 void Widget::OnParentChanged()
 {
     SetPanel(nullptr);
+    MarkForPanel(); // The alpha that it inherits may differ.
 }
 
 void Widget::OnDestroy()
@@ -127,9 +168,9 @@ void Widget::OnDestroy()
     look = {};
 }
 
-bool Widget::TakeChanges()
+bool Widget::TakeChanges(bool anyOutdated)
 {
-    const bool refill = std::exchange(stale, false) || IsOutdated();
+    const bool refill = std::exchange(stale, false) || (anyOutdated && IsOutdated());
     if (refill)
     {
         quads.clear();

@@ -5,7 +5,7 @@
 
 /// A rectangle of the UI with a depth and a colour; its alpha passes on to the widgets below it in the tree.
 /// This class itself draws nothing, which makes it a touch area or a box to measure by.
-class Widget : public Component
+class Widget : public Component, private TransformWatcher
 {
 public:
     static void Describe(Registry& types);
@@ -41,9 +41,9 @@ public:
     Order Rank() const { return {depth, arrival}; }
 
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value);
     float Alpha() const { return color.a; }
-    void SetAlpha(float value) { color.a = value; }
+    void SetAlpha(float value) { SetColor({color.r, color.g, color.b, value}); }
 
     /// The panel that draws it: the nearest one above it, unless another was set since it last changed its parent.
     Ref<Panel> GetPanel() const;
@@ -57,11 +57,12 @@ public:
     /// Gives it the natural size of what it shows, if anything, and its object a scale of one (mirroring stays).
     void MakePixelPerfect();
 
+    /// Multiplies the colour on the screen without being part of it; a button darkens its target with it.
+    Color Shade() const { return shade; }
+    void SetShade(Color value);
+
     /// The object's 3D and 2D box colliders follow the size and the pivot.
     bool autoResizeCollider = false;
-
-    /// Multiplies the colour on the screen without being part of it; a button darkens its target with it.
-    Color shade = Color::White;
 
 protected:
     /// What two widgets must share to be drawn together.
@@ -77,9 +78,23 @@ protected:
     virtual Look Fill(std::vector<Quad>& /*quads*/) { return {}; }
     virtual std::optional<Vector2> NaturalSize() { return std::nullopt; }
 
-    /// Whether `Fill` is due for a reason that no setter has seen.
+    /// Whether `Fill` is due for a reason that no setter has seen: one that changes the count of `PictureChanges` or
+    /// the UI's units per pixel.
     virtual bool IsOutdated() const { return false; }
-    void MarkChanged() { stale = true; }
+
+    /// Makes `Fill` due; a setter calls it after every change to what the widget shows.
+    void MarkChanged();
+
+    /// Such a setter.
+    template <class T>
+    void Reshape(T& member, T value)
+    {
+        member = std::move(value);
+        MarkChanged();
+    }
+
+    /// Has the panel look at it again at its next draw, as when its colour or its place in the world changed.
+    void MarkForPanel();
 
     /// An override calls it.
     void OnDestroy() override;
@@ -92,17 +107,19 @@ private:
     void OnDisable() override;
     void OnParentChanged() override;
 
+    void OnTransformChanged() override { MarkForPanel(); }
     void OnAreaChanged();
+    void MarkInnerForPanel();
     void FindPlace() const;
     float InheritedAlpha() const;
 
-    /// Whether it looks different from when it was last asked.
-    bool TakeChanges();
+    /// Whether it looks different from when it was last asked; `IsOutdated` is asked only when `anyOutdated`.
+    bool TakeChanges(bool anyOutdated);
     void AppendVertices(std::vector<Vertex>& vertices) const;
 
     int width = 100, height = 100, depth = 0;
     Vector2 pivot{0.5f};
-    Color color = Color::White;
+    Color color = Color::White, shade = Color::White;
     Ref<Panel> chosenPanel;
 
     // Its place in the tree, as of that version of the index.
@@ -112,6 +129,11 @@ private:
 
     std::size_t slot = 0; ///< In the index.
     std::uint64_t arrival = 0;
+    bool listed = false; ///< In the index: enabled and not deactivated.
+
+    // Whether it waits in the index for a panel to look at it, and the panel in whose list it waits.
+    bool queued = false;
+    Ref<Panel> waitsIn;
 
     // What the panel's mesh holds of it: its vertices from `meshFirst` on, in that batch, made at that depth.
     std::vector<Quad> quads;

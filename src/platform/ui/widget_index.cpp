@@ -9,6 +9,7 @@ void WidgetIndex::Add(Widget& widget)
 {
     widget.slot = widgets.size();
     widget.arrival = ++arrivals;
+    widget.listed = true;
     widgets.push_back(&widget);
     Invalidate();
 }
@@ -18,14 +19,35 @@ void WidgetIndex::Remove(Widget& widget)
     widgets.back()->slot = widget.slot;
     widgets[widget.slot] = widgets.back();
     widgets.pop_back();
+    widget.listed = false;
     Invalidate();
+}
+
+void WidgetIndex::Queue(Widget& widget)
+{
+    queue.emplace_back(&widget);
 }
 
 void WidgetIndex::Regroup()
 {
-    if (std::exchange(groupedVersion, version) == version)
-        return;
+    if (std::exchange(groupedVersion, version) != version)
+        GroupAnew();
 
+    dealt.swap(queue);
+    for (const Ref<Widget>& widget : dealt)
+    {
+        if (!widget)
+            continue;
+        widget->queued = false;
+        const Ref<Panel> panel = widget->listed ? widget->GetPanel() : nullptr;
+        if (panel && std::exchange(widget->waitsIn, panel) != panel)
+            panel->changed.push_back(widget);
+    }
+    dealt.clear();
+}
+
+void WidgetIndex::GroupAnew()
+{
     std::unordered_map<const Panel*, std::vector<Ref<Widget>>> groups;
     for (Widget* widget : widgets)
         groups[widget->GetPanel().Get()].emplace_back(widget);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/object.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +18,17 @@ public:
     void Invalidate() { ++version; }
     std::uint32_t Version() const { return version; }
 
-    /// Brings every panel's list of widgets up to date.
+    /// Has the widget's panel look at it at its next draw.
+    void Queue(Widget& widget);
+
+    /// Brings every panel's list of widgets up to date, and hands each panel the widgets that it is to look at.
     void Regroup();
 
 private:
+    void GroupAnew();
+
     std::vector<Widget*> widgets;
+    std::vector<Ref<Widget>> queue, dealt;
     std::uint64_t arrivals = 0;
     std::uint32_t version = 1, groupedVersion = 0;
 };

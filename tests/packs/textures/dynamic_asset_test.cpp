@@ -58,7 +58,7 @@ TEST_F(DynamicAssets, ShareATextureThatGoesWithItsLastUserHoweverOftenTheyFetch)
     const Ref<Texture2D> texture = first->MainTexture();
     Step(5);
     first->LoadTexture(true);
-    EXPECT_EQ(first->GetComponent<GuiRawImage>()->texture, texture);
+    EXPECT_EQ(first->GetComponent<GuiRawImage>()->GetTexture(), texture);
     EXPECT_EQ(second->GetComponent<GuiImage>()->MainTexture(), texture);
     EXPECT_FALSE(texture->IsReadable());
     EXPECT_TRUE(readable->MainTexture()->IsReadable());

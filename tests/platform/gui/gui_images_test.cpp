@@ -9,9 +9,9 @@ using GuiImages = UiTest;
 TEST_F(GuiImages, ShowTheirSpriteOrTextureUntilItIsDestroyed)
 {
     const Ref<Texture2D> picture = New<Texture2D>(QuartersImage(16));
-    AddWidget<GuiRawImage>(*root)->texture = picture;
+    AddWidget<GuiRawImage>(*root)->SetTexture(picture);
     const Ref<GuiImage> image = AddWidget<GuiImage>(*root);
-    image->sprite = New<Sprite>(*picture, Rect{8, 0, 8, 8});
+    image->SetSprite(New<Sprite>(*picture, Rect{8, 0, 8, 8}));
     image->GetTransform().SetLocalPosition({200, 0, 0});
 
     EXPECT_THAT(ColorAt({-25, 25}), IsColor(Blue));

@@ -1,4 +1,5 @@
 #include "platform/render/graphics.h"
+#include "platform/render/material.h"
 #include "platform/ui/label.h"
 #include "support/ui_test.h"
 
@@ -45,19 +46,19 @@ TEST_F(Widgets, OneThatIsRaisedLeavesTheBatchOfItsOldDepth)
 TEST_F(Widgets, ASpriteShowsItsPartUprightAndASlicedOneKeepsItsBorders)
 {
     const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
-    atlas->texture = New<Texture2D>(QuartersImage(16));
-    atlas->texture->filterMode = FilterMode::Point;
-    atlas->sprites["left"] = {{0, 0, 8, 16}};
-    atlas->sprites["frame"] = {{0, 0, 16, 16}, {8, 8, 0, 0}};
+    atlas->SetTexture(New<Texture2D>(QuartersImage(16)));
+    atlas->GetTexture()->filterMode = FilterMode::Point;
+    atlas->SetSprite("left", {{0, 0, 8, 16}});
+    atlas->SetSprite("frame", {{0, 0, 16, 16}, {8, 8, 0, 0}});
 
     const Ref<SpriteWidget> sprite = AddWidget<SpriteWidget>(*root);
-    sprite->atlas = atlas;
-    sprite->spriteName = "left";
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("left");
     EXPECT_THAT(ColorAt({30, -30}), IsColor(Red));
     EXPECT_THAT(ColorAt({30, 30}), IsColor(Blue));
 
-    sprite->spriteName = "frame";
-    sprite->type = PictureType::Sliced;
+    sprite->SetSpriteName("frame");
+    sprite->SetType(PictureType::Sliced);
     EXPECT_THAT(ColorAt({-46, -46}), IsColor(Red));
     EXPECT_THAT(ColorAt({-38, -38}), IsColor(Color::White));
 
@@ -100,6 +101,80 @@ TEST_F(Widgets, OfOneTextureTakeOneDrawAndAreRebuiltOnlyAfterAChange)
     EXPECT_THAT(ColorAt({200, 0}), IsColor(Green));
     EXPECT_EQ(Graphics::DrawCount() - beforeGreen, 3);
     EXPECT_EQ(panel.RebuildCount(), 2);
+}
+
+TEST_F(Widgets, ShowWhatChangedAroundThemWithoutBeingAskedEveryFrame)
+{
+    const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
+    atlas->SetTexture(SolidTexture(Green, 1, 1));
+    atlas->SetSprite("dot", {{0, 0, 1, 1}});
+    const Ref<Widget> holder = AddWidget<Widget>(*root);
+    const Ref<SpriteWidget> sprite = AddWidget<SpriteWidget>(holder->Owner());
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("dot");
+
+    const Ref<Material> material = New<Material>(Shader::Find(Shader::Transparent));
+    material->SetMainTexture(SolidTexture(Green));
+    const Ref<TextureWidget> box = AddBox(*root, "box", {200, 0}, {100, 100}, Color::White);
+    box->SetMainTexture(nullptr);
+    box->SetMaterial(material);
+    Panel& panel = *root->GetComponent<Panel>();
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        Vector2 at;
+        Color seen;
+    } cases[] = {
+        {"the holder moves",
+         [&] {
+             holder->GetTransform().SetLocalPosition({0, 150, 0});
+         },
+         {0, 150},
+         Green},
+        {"the holder fades", [&] { holder->SetAlpha(0); }, {0, 150}, Color::Black},
+        {"the holder shows again", [&] { holder->SetAlpha(1); }, {0, 150}, Green},
+        {"the atlas takes another texture", [&] { atlas->SetTexture(SolidTexture(Blue, 1, 1)); }, {0, 150}, Blue},
+        {"the texture grows", [&] { atlas->GetTexture().As<Texture2D>()->Replace(QuartersImage(16)); }, {30, 180}, Red},
+        {"the sprite goes", [&] { atlas->SetSprites({}); }, {0, 150}, Color::Black},
+        {"it comes back",
+         [&] {
+             atlas->SetSprite("dot", {{0, 0, 1, 1}});
+         },
+         {0, 150},
+         Red},
+        {"the atlas ends",
+         [&] {
+             Destroy(atlas);
+             Step();
+         },
+         {0, 150},
+         Color::Black},
+        {"the material takes another texture", [&] { material->SetMainTexture(SolidTexture(Blue)); }, {200, 0}, Blue},
+        {"the box moves while its panel is hidden",
+         [&] {
+             panel.SetAlpha(0);
+             ScreenImage();
+             box->GetTransform().SetLocalPosition({200, -150, 0});
+             ScreenImage();
+             panel.SetAlpha(1);
+         },
+         {200, -150},
+         Blue},
+    };
+    EXPECT_THAT(ColorAt({0, 0}), IsColor(Green));
+    EXPECT_THAT(ColorAt({200, 0}), IsColor(Green));
+    for (const auto& [change, make, at, seen] : cases)
+    {
+        SCOPED_TRACE(change);
+        Step();
+        ScreenImage();
+        make();
+        EXPECT_THAT(ColorAt(at), IsColor(seen));
+    }
+    EXPECT_THAT(ColorAt({0, 0}), IsColor(Color::Black));
+    EXPECT_THAT(ColorAt({200, 0}), IsColor(Color::Black));
 }
 
 /// Around the lit pixels of the screen, in the root's space.
