@@ -1,7 +1,6 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/engine_test.h"
-#include "support/test_release.h"
 
 #include <filesystem>
 
@@ -55,9 +54,11 @@ TEST_F(Commands, AHeadlessRunWritesNothingOutsideItsDataFolder)
     RemoveFolder(user);
     EXPECT_EQ(Ferngrove("run out/app --headless --frames 60 --data player --screenshot shot.png"), 0) << Output();
     EXPECT_TRUE(FileExists(folder / "shot.png"));
+    // Folders and links count too: a sound server's session leaves nothing else.
     std::vector<std::string> written;
-    for (const auto& [path, bytes] : ReadTree(user))
-        written.push_back(path);
+    for (const char* place : {"home", "temporary", "cache"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(user + "/" + place))
+            written.push_back(entry.path().lexically_relative(user).string());
     EXPECT_THAT(written, testing::IsEmpty());
 }
 

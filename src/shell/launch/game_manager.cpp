@@ -3,6 +3,7 @@
 #include "packs/files/pack_layout.h"
 #include "packs/loading/asset_bundle_sub_game_manager.h"
 #include "packs/loading/resources_manager.h"
+#include "packs/updates/update_plan.h"
 #include "platform/reflect/registry.h"
 #include "shell/scripting/lunet_manager.h"
 #include "shell/scripting/lunet_manager_main.h"
@@ -77,8 +78,10 @@ Routine GameManager::StartGameAsync(std::string gameName)
                 fmt::format("The packs of {} cannot be opened, so the app's own copy is installed again.", gameName));
             co_await SubGameLaunch();
         }
-        else
+        else if (TouchedPacks(gameName).Names().empty())
             OfferDownloadAgain(gameName);
+        else // An update that has not finished may leave the packs so, and its next run mends them.
+            Log::Warning(fmt::format("The packs of {} cannot be opened until its update has finished.", gameName));
     }
 
     co_await LunetManager::Instance()->RestartGame();

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "packs/loading/resources_manager.h"
 #include "packs/loading/scene_resources_manager.h"
+#include "packs/updates/update_plan.h"
 #include "platform/assets/pack.h"
 #include "platform/base/files.h"
 #include "platform/scene/clock.h"
@@ -167,6 +168,15 @@ TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload
     const Ref<GameStateInfo> far = games->localGameStateInfo->mLocalGameStateInfo["Far"] = New<GameStateInfo>();
     far->gameState = static_cast<int>(GameState::Latest);
     cutShort(Installed("Far", "Far/game_ab"));
+
+    // An update that has not finished may leave the packs so, and its next run mends them.
+    const TouchedPacks touched("Far");
+    touched.Add({.download_files = {"Far/game_ab"}});
+    StartGame("Far");
+    EXPECT_EQ(far->GetGameState(), GameState::Latest);
+    EXPECT_TRUE(FileExists(Installed("Far", "AssetBundle")));
+
+    touched.Clear();
     StartGame("Far");
     EXPECT_EQ(far->GetGameState(), GameState::NotInstall);
     EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
