@@ -183,6 +183,7 @@ GpuTexture& RenderTexture::OnGpu()
 
 void RenderTexture::Bind()
 {
+    DrawAllWaiting(); // Quads that wait elsewhere may show it as it is.
     OnGpu();
     framebuffer->Bind();
 }

@@ -181,6 +181,18 @@ TEST_F(Textures, DrawQuadsThatWaitWithATextureBeforeItChangesOrEnds)
     other->DrawLater({0, 0, 8, 8}, *repainted, *brush);
     DestroyImmediate(repainted);
 
+    // A brush that is itself drawn into.
+    const Ref<RenderTexture> drawn = New<RenderTexture>(4, 4), copy = New<RenderTexture>(8, 8);
+    const Ref<Texture2D> red = SolidTexture(Red), green = SolidTexture(Green);
+    drawn->DrawLater({0, 0, 4, 4}, *red, *brush);
+    copy->DrawLater({0, 0, 8, 8}, *drawn, *brush);
+    {
+        const ScopedRenderTarget target(drawn);
+        Graphics::DrawTexture({0, 0, 4, 4}, *green, *brush);
+    }
+    EXPECT_THAT(copy->Read().At(4, 4), IsColor(Red));
+    EXPECT_THAT(drawn->Read().At(2, 2), IsColor(Green));
+
     const Image shown = board->Read();
     for (const auto& [x, color] : std::vector<std::pair<int, Color>>{{1, Red}, {2, Green}, {5, Green}, {7, Green}})
         EXPECT_THAT(shown.At(x, 4), IsColor(color)) << x;
