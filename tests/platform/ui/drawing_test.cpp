@@ -6,7 +6,31 @@
 
 namespace
 {
-using Widgets = UiTest;
+/// Something done to a scene, and the colour that is then seen at a point.
+struct Change
+{
+    const char* change;
+    std::function<void()> make;
+    Vector2 at;
+    Color seen;
+};
+
+class Widgets : public UiTest
+{
+protected:
+    /// Makes each change after a drawn frame, and looks at the next one.
+    void ExpectEach(std::span<const Change> changes)
+    {
+        for (const auto& [change, make, at, seen] : changes)
+        {
+            SCOPED_TRACE(change);
+            Step();
+            ScreenImage();
+            make();
+            EXPECT_THAT(ColorAt(at), IsColor(seen));
+        }
+    }
+};
 
 TEST_F(Widgets, StackByPanelAndDepthAndInheritAlpha)
 {
@@ -121,13 +145,7 @@ TEST_F(Widgets, ShowWhatChangedAroundThemWithoutBeingAskedEveryFrame)
     box->SetMaterial(material);
     Panel& panel = *root->GetComponent<Panel>();
 
-    const struct
-    {
-        const char* change;
-        std::function<void()> make;
-        Vector2 at;
-        Color seen;
-    } cases[] = {
+    const Change cases[] = {
         {"the holder moves",
          [&] {
              holder->GetTransform().SetLocalPosition({0, 150, 0});
@@ -166,14 +184,7 @@ TEST_F(Widgets, ShowWhatChangedAroundThemWithoutBeingAskedEveryFrame)
     };
     EXPECT_THAT(ColorAt({0, 0}), IsColor(Green));
     EXPECT_THAT(ColorAt({200, 0}), IsColor(Green));
-    for (const auto& [change, make, at, seen] : cases)
-    {
-        SCOPED_TRACE(change);
-        Step();
-        ScreenImage();
-        make();
-        EXPECT_THAT(ColorAt(at), IsColor(seen));
-    }
+    ExpectEach(cases);
     EXPECT_THAT(ColorAt({0, 0}), IsColor(Color::Black));
     EXPECT_THAT(ColorAt({200, 0}), IsColor(Color::Black));
 }
@@ -229,13 +240,7 @@ TEST_F(Widgets, ShowChangesThatComeByTheTreeOfObjects)
     aside->GetTransform().SetLocalPosition({0, 200, 0});
     Ref<TextureWidget> copy;
 
-    const struct
-    {
-        const char* change;
-        std::function<void()> make;
-        Vector2 at;
-        Color seen;
-    } cases[] = {
+    const Change cases[] = {
         {"its parent goes", [&] { holder->SetActive(false); }, {}, Color::Black},
         {"it moves while away",
          [&] {
@@ -273,12 +278,5 @@ TEST_F(Widgets, ShowChangesThatComeByTheTreeOfObjects)
         {"the copy fades with its parent", [&] { faded->SetAlpha(0); }, {-150, 0}, Color::Black},
     };
     EXPECT_THAT(ColorAt({}), IsColor(Red));
-    for (const auto& [change, make, at, seen] : cases)
-    {
-        SCOPED_TRACE(change);
-        Step();
-        ScreenImage();
-        make();
-        EXPECT_THAT(ColorAt(at), IsColor(seen));
-    }
+    ExpectEach(cases);
 }
