@@ -12,6 +12,14 @@ struct ActiveTarget
 {
     Ref<RenderTexture> texture;
 };
+
+/// The render textures that have quads waiting.
+struct WaitingTargets
+{
+    std::vector<RenderTexture*> targets;
+
+    void Forget(const RenderTexture* target) { std::erase(targets, target); }
+};
 } // namespace
 
 struct RenderTexture::WaitingQuads
@@ -71,12 +79,26 @@ void RenderTexture::SetActive(const Ref<RenderTexture>& target)
 
 RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture(width, height), hasDepth(depthBits > 0) {}
 
-RenderTexture::~RenderTexture() = default;
+RenderTexture::~RenderTexture()
+{
+    if (waiting && !waiting->vertices.empty())
+        State<WaitingTargets>().Forget(this);
+}
 
 void RenderTexture::OnDestroy()
 {
     Release();
     waiting.reset();
+}
+
+void RenderTexture::DrawAllWaiting()
+{
+    std::vector<RenderTexture*>& targets = State<WaitingTargets>().targets;
+    if (targets.empty())
+        return;
+    const KeptFramebufferBinding target;
+    while (!targets.empty())
+        targets.back()->OnGpu();
 }
 
 Image RenderTexture::Read(PixelRect area)
@@ -88,8 +110,11 @@ Image RenderTexture::Read(PixelRect area)
 
 void RenderTexture::Release()
 {
-    if (waiting)
+    if (waiting && !waiting->vertices.empty())
+    {
         waiting->vertices.clear();
+        State<WaitingTargets>().Forget(this);
+    }
     framebuffer.reset();
     gpu.reset();
 }
@@ -109,7 +134,10 @@ void RenderTexture::DrawLater(Rect area, Texture& texture, Material& material)
 
     // The corners and the texture coordinates of `Graphics::DrawTexture`, whose quad is flipped to stand upright.
     if (waiting->vertices.empty())
+    {
         waiting->firstArea = area;
+        State<WaitingTargets>().targets.push_back(this);
+    }
     for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
         waiting->vertices.push_back(
             {{area.x + area.width * corner.x, area.y + area.height - area.height * corner.y, 0}, corner});
@@ -128,6 +156,7 @@ void RenderTexture::DrawWaiting()
         Kept(quads.mesh, [] { return New<Mesh>(); })->Set(quads.vertices, std::span(quads.triangles).first(indexes));
     }
     quads.vertices.clear();
+    State<WaitingTargets>().Forget(this);
     if (!quads.texture || !quads.material) // Destroyed since, and so gone from the GPU.
         return;
 
@@ -154,6 +183,7 @@ GpuTexture& RenderTexture::OnGpu()
 
 void RenderTexture::Bind()
 {
+    DrawAllWaiting(); // Quads that wait elsewhere may show it as it is.
     OnGpu();
     framebuffer->Bind();
 }

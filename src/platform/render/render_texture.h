@@ -29,8 +29,13 @@ public:
     /// Adds a quad to those that wait to be drawn into it together, as one draw: `area`, in pixels from its top-left
     /// corner, shows `texture` upright through `material`, as `Graphics::DrawTexture` would draw it. They are drawn
     /// before anything else draws into it, samples or reads it, and before a quad of another texture or material, or of
-    /// a material that has changed since, joins them. Later changes of the material do not reach them.
+    /// a material that has changed since, joins them. Later changes of the material do not reach them, nor does the end
+    /// or a change of the pixels of any texture: every render texture draws what waits before that, and before anything
+    /// draws into one.
     void DrawLater(Rect area, Texture& texture, Material& material);
+
+    /// Has every render texture draw the quads that wait for it.
+    static void DrawAllWaiting();
 
     GpuTexture& OnGpu() override;
 

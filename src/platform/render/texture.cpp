@@ -6,6 +6,7 @@
 #include "platform/render/gl/gpu_texture.h"
 #include "platform/render/image_files.h"
 #include "platform/render/kept.h"
+#include "platform/render/render_texture.h"
 
 namespace
 {
@@ -45,6 +46,8 @@ Texture::~Texture() = default;
 
 void Texture::OnDestroy()
 {
+    // Quads may wait to be drawn with it.
+    RenderTexture::DrawAllWaiting();
     gpu.reset();
     State<PictureChanges>().Note();
 }
@@ -109,6 +112,7 @@ const Image& Texture2D::Pixels() const
 void Texture2D::SetPixel(int x, int y, Color color)
 {
     RequireReadable();
+    RenderTexture::DrawAllWaiting(); // Quads that wait to be drawn with it show it as it was.
     pixels.Set(x, y, color);
     MarkChanged(y, 1);
 }
@@ -116,6 +120,7 @@ void Texture2D::SetPixel(int x, int y, Color color)
 void Texture2D::SetPixels(const Image& part, int x, int y)
 {
     RequireReadable();
+    RenderTexture::DrawAllWaiting();
     pixels.Paste(part, x, y);
     MarkChanged(y, part.Height());
 }
@@ -130,6 +135,7 @@ void Texture2D::Replace(Image image)
 {
     RequireAlive();
     Image::RequireSize(image.Width(), image.Height());
+    RenderTexture::DrawAllWaiting();
     pixels = std::move(image);
     if (pixels.Width() != width || pixels.Height() != height)
         State<PictureChanges>().Note();
@@ -188,8 +194,8 @@ GpuTexture& Texture2D::OnGpu()
 
 void Texture2D::OnDestroy()
 {
-    pixels = {};
     Texture::OnDestroy();
+    pixels = {};
 }
 
 void Texture2D::RequireReadable() const

@@ -155,3 +155,46 @@ TEST_F(Textures, DrawQuadsThatWaitAsOneDrawInTheirOrderBeforeTheTargetIsUsed)
     board->Release();
     EXPECT_THAT(board->Read().At(0, 0), IsColor(Color::Clear));
 }
+
+TEST_F(Textures, DrawQuadsThatWaitWithATextureBeforeItChangesOrEnds)
+{
+    const Ref<RenderTexture> board = New<RenderTexture>(8, 8);
+    const Ref<Material> brush = New<Material>(Shader::Find(Shader::Transparent));
+    const auto stampWith = [&](Texture2D& texture, int x) { board->DrawLater({float(x), 0, 2, 8}, texture, *brush); };
+
+    // A brush given up, repainted or replaced before the board is next used.
+    const Ref<Texture2D> ended = SolidTexture(Red);
+    stampWith(*ended, 0);
+    stampWith(*ended, 1);
+    DestroyImmediate(ended);
+    const Ref<Texture2D> repainted = SolidTexture(Green);
+    stampWith(*repainted, 2);
+    repainted->SetPixel(0, 0, Blue);
+    stampWith(*repainted, 4);
+    repainted->SetPixels(SolidTexture(Blue)->Pixels());
+    const Ref<Texture2D> replaced = SolidTexture(Green);
+    stampWith(*replaced, 6);
+    replaced->Replace(SolidTexture(Blue)->Pixels());
+
+    // Another board that waits is drawn too.
+    const Ref<RenderTexture> other = New<RenderTexture>(8, 8);
+    other->DrawLater({0, 0, 8, 8}, *repainted, *brush);
+    DestroyImmediate(repainted);
+
+    // A brush that is itself drawn into.
+    const Ref<RenderTexture> drawn = New<RenderTexture>(4, 4), copy = New<RenderTexture>(8, 8);
+    const Ref<Texture2D> red = SolidTexture(Red), green = SolidTexture(Green);
+    drawn->DrawLater({0, 0, 4, 4}, *red, *brush);
+    copy->DrawLater({0, 0, 8, 8}, *drawn, *brush);
+    {
+        const ScopedRenderTarget target(drawn);
+        Graphics::DrawTexture({0, 0, 4, 4}, *green, *brush);
+    }
+    EXPECT_THAT(copy->Read().At(4, 4), IsColor(Red));
+    EXPECT_THAT(drawn->Read().At(2, 2), IsColor(Green));
+
+    const Image shown = board->Read();
+    for (const auto& [x, color] : std::vector<std::pair<int, Color>>{{1, Red}, {2, Green}, {5, Green}, {7, Green}})
+        EXPECT_THAT(shown.At(x, 4), IsColor(color)) << x;
+    EXPECT_THAT(other->Read().At(4, 4), IsColor(Blue));
+}

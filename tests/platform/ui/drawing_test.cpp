@@ -1,11 +1,36 @@
 #include "platform/render/graphics.h"
 #include "platform/render/material.h"
+#include "platform/scene/instantiate.h"
 #include "platform/ui/label.h"
 #include "support/ui_test.h"
 
 namespace
 {
-using Widgets = UiTest;
+/// Something done to a scene, and the colour that is then seen at a point.
+struct Change
+{
+    const char* change;
+    std::function<void()> make;
+    Vector2 at;
+    Color seen;
+};
+
+class Widgets : public UiTest
+{
+protected:
+    /// Makes each change after a drawn frame, and looks at the next one.
+    void ExpectEach(std::span<const Change> changes)
+    {
+        for (const auto& [change, make, at, seen] : changes)
+        {
+            SCOPED_TRACE(change);
+            Step();
+            ScreenImage();
+            make();
+            EXPECT_THAT(ColorAt(at), IsColor(seen));
+        }
+    }
+};
 
 TEST_F(Widgets, StackByPanelAndDepthAndInheritAlpha)
 {
@@ -120,13 +145,7 @@ TEST_F(Widgets, ShowWhatChangedAroundThemWithoutBeingAskedEveryFrame)
     box->SetMaterial(material);
     Panel& panel = *root->GetComponent<Panel>();
 
-    const struct
-    {
-        const char* change;
-        std::function<void()> make;
-        Vector2 at;
-        Color seen;
-    } cases[] = {
+    const Change cases[] = {
         {"the holder moves",
          [&] {
              holder->GetTransform().SetLocalPosition({0, 150, 0});
@@ -165,14 +184,7 @@ TEST_F(Widgets, ShowWhatChangedAroundThemWithoutBeingAskedEveryFrame)
     };
     EXPECT_THAT(ColorAt({0, 0}), IsColor(Green));
     EXPECT_THAT(ColorAt({200, 0}), IsColor(Green));
-    for (const auto& [change, make, at, seen] : cases)
-    {
-        SCOPED_TRACE(change);
-        Step();
-        ScreenImage();
-        make();
-        EXPECT_THAT(ColorAt(at), IsColor(seen));
-    }
+    ExpectEach(cases);
     EXPECT_THAT(ColorAt({0, 0}), IsColor(Color::Black));
     EXPECT_THAT(ColorAt({200, 0}), IsColor(Color::Black));
 }
@@ -216,3 +228,55 @@ TEST_F(Widgets, ALabelCentresWrapsAndOutlastsAFullGlyphPage)
     EXPECT_EQ(InkBounds().size, wrapped.size);
 }
 } // namespace
+
+TEST_F(Widgets, ShowChangesThatComeByTheTreeOfObjects)
+{
+    const Ref<Widget> faded = AddWidget<Widget>(*root);
+    faded->SetAlpha(0);
+    const Ref<SceneObject> holder = SceneObject::Create("holder", root->GetTransform());
+    const Ref<TextureWidget> box = AddBox(*holder, "box", {});
+    const Ref<SceneObject> aside = SceneObject::Create("aside", root->GetTransform());
+    aside->AddComponent<Panel>()->SetDepth(1);
+    aside->GetTransform().SetLocalPosition({0, 200, 0});
+    Ref<TextureWidget> copy;
+
+    const Change cases[] = {
+        {"its parent goes", [&] { holder->SetActive(false); }, {}, Color::Black},
+        {"it moves while away",
+         [&] {
+             box->GetTransform().SetLocalPosition({150, 0, 0});
+             ScreenImage();
+             box->SetColor(Blue);
+             ScreenImage();
+             holder->SetActive(true);
+         },
+         {150, 0},
+         Blue},
+        {"it goes to another panel",
+         [&] { holder->GetTransform().SetParent(aside->GetTransform(), false); },
+         {150, 200},
+         Blue},
+        {"its new panel moves",
+         [&] {
+             aside->GetTransform().SetLocalPosition({0, -200, 0});
+         },
+         {150, -200},
+         Blue},
+        {"it comes under a faded widget",
+         [&] { holder->GetTransform().SetParent(faded->GetTransform(), false); },
+         {150, 0},
+         Color::Black},
+        {"that shows again", [&] { faded->SetAlpha(1); }, {150, 0}, Blue},
+        {"a copy is made and moved",
+         [&] {
+             copy = Instantiate(box, holder->GetTransform());
+             copy->GetTransform().SetLocalPosition({-150, 0, 0});
+             copy->SetColor(Green);
+         },
+         {-150, 0},
+         Green},
+        {"the copy fades with its parent", [&] { faded->SetAlpha(0); }, {-150, 0}, Color::Black},
+    };
+    EXPECT_THAT(ColorAt({}), IsColor(Red));
+    ExpectEach(cases);
+}
