@@ -9,9 +9,10 @@ struct Box
 {
     const Interpreter* owner; ///< Tells a box from any other userdata. Null once it has been collected.
     const ValueType* valueType;
-    const TypeInfo* type; ///< Objects and structs.
-    void* self;           ///< The `Object*`, the copy, or the field.
-    RefBase object;       ///< The object, or the one whose field this is.
+    const TypeInfo* type;              ///< Objects and structs.
+    void* self;                        ///< The `Object*`, the copy, or the field.
+    RefBase object;                    ///< The object, or the one whose field this is.
+    const MemberInfo* field = nullptr; ///< Views: the member that they show.
 
     /// Null for any other value.
     static Box* At(lua_State* L, int index)

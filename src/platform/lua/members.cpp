@@ -34,7 +34,7 @@ void PushMember(lua_State* L, const MemberInfo& member)
 
     // A struct is a copy that nothing else can change, so there is nothing to view.
     if (HasView(*member.type) && (holder.Get() || member.isStatic))
-        PushView(L, *member.type, member.address(self), holder.Get());
+        PushView(L, member, member.address(self), holder.Get());
     else
         PushValue(L, *member.type, member.address(self));
 }

@@ -18,6 +18,13 @@ struct View
     const ContainerAccess& Access() const { return *box->valueType->container; }
     std::size_t Size() const { return Access().size(box->self); }
     void* ItemAt(std::size_t position) const { return Access().item(box->self, position); }
+
+    /// After each change that the view makes to its field.
+    void Changed() const
+    {
+        if (box->field->changed)
+            box->field->changed(box->object.Untyped());
+    }
     EventBase& Event() const { return *static_cast<EventBase*>(box->self); }
 
     const Box* box;
@@ -71,6 +78,7 @@ int SetItem(lua_State* L)
     if (lua_isnil(L, 3) && position + 1 == list.Size())
     {
         list.Access().resize(list.box->self, position);
+        list.Changed();
         return 0;
     }
 
@@ -82,6 +90,7 @@ int SetItem(lua_State* L)
     if (position == list.Size())
         list.Access().resize(list.box->self, position + 1);
     list.Item().assign(list.ItemAt(position), item);
+    list.Changed();
     return 0;
 }
 
@@ -103,6 +112,7 @@ int SetEntry(lua_State* L)
     if (lua_isnil(L, 3))
     {
         map.Access().erase(map.box->self, TextAt(L, 2));
+        map.Changed();
         return 0;
     }
 
@@ -110,6 +120,7 @@ int SetEntry(lua_State* L)
     void* value = frame.Add(map.Item());
     ReadValue(L, 3, map.Item(), value);
     map.Item().assign(map.Access().insert(map.box->self, TextAt(L, 2)), value);
+    map.Changed();
     return 0;
 }
 
@@ -209,8 +220,9 @@ int PairsOfKeys(lua_State* L)
     return 2;
 }
 
-void PushView(lua_State* L, const ValueType& type, void* field, Object* holder)
+void PushView(lua_State* L, const MemberInfo& member, void* field, Object* holder)
 {
+    const ValueType& type = *member.type;
     if (type.kind != ValueKind::Event)
     {
         const bool isList = type.kind == ValueKind::List;
@@ -224,7 +236,7 @@ void PushView(lua_State* L, const ValueType& type, void* field, Object* holder)
         luaL_setfuncs(L, EventFunctions, 0);
         lua_setfield(L, -2, "__index");
     }
-    Box::Push(L, type, nullptr, field, holder);
+    Box::Push(L, type, nullptr, field, holder).field = &member;
 }
 
 void ReplaceHandlers(lua_State* L, int index, const ValueType& type, EventBase& event)

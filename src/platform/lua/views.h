@@ -9,8 +9,9 @@ inline bool HasView(const ValueType& type)
     return type.kind == ValueKind::List || type.kind == ValueKind::Map || type.kind == ValueKind::Event;
 }
 
-/// `holder` is the object whose field it is; null for a static.
-void PushView(lua_State* L, const ValueType& type, void* field, Object* holder);
+/// `holder` is the object whose field it is; null for a static. A change made through the view is told to the field's
+/// `changed`.
+void PushView(lua_State* L, const MemberInfo& member, void* field, Object* holder);
 
 /// Makes the function at `index` the event's only handler; `nil` leaves none.
 void ReplaceHandlers(lua_State* L, int index, const ValueType& type, EventBase& event);

@@ -68,6 +68,15 @@ void TypeBuilderBase::AddConstant(std::string_view name, const ValueType& valueT
     member.readOnly = true;
 }
 
+void TypeBuilderBase::SetChanged(Detail::Bound changed)
+{
+    const bool fits = changed.signature->result->kind == ValueKind::Void && changed.signature->parameters.empty();
+    if (!last->address || last->isStatic || !fits)
+        throw TypeError(last->FullName() + ": only an object's field hears of its changes, through a method that takes "
+                                           "and returns nothing");
+    last->changed = changed.call;
+}
+
 void TypeBuilderBase::SetDefaults(std::initializer_list<Variant> defaults)
 {
     if (!last->IsMethod() || defaults.size() > last->overloads.back().signature->parameters.size())

@@ -23,6 +23,7 @@ protected:
     void AddField(std::string_view name, bool isStatic, const ValueType& valueType, Thunk address, Scripts scripts);
     void AddProperty(std::string_view name, bool isStatic, Detail::Bound get, Detail::Bound set, Scripts scripts);
     void AddConstant(std::string_view name, const ValueType& valueType, const Variant& value);
+    void SetChanged(Detail::Bound changed);
     void SetDefaults(std::initializer_list<Variant> defaults);
 
     TypeInfo& type;
@@ -158,6 +159,15 @@ public:
     /// A saved property is set before its component is created, so its setter must not rely on `OnCreate`.
     TypeBuilder& Saved() { return Set(last->saved, true); }
     TypeBuilder& NotSaved() { return Set(last->saved, false); }
+
+    /// The object's method, taking nothing, that hears of each change to the field that goes through its description:
+    /// a script's, in place or whole, a file's, a copy's or an animation's.
+    template <class Function>
+    TypeBuilder& OnChange(Function changed)
+    {
+        SetChanged(Detail::BindMethod<T>(changed));
+        return *this;
+    }
 
     /// The method's non-const references are arguments as well as results.
     TypeBuilder& InOut() { return Set(last->overloads.back().inOut, true); }

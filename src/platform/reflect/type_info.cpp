@@ -43,7 +43,11 @@ void* MemberInfo::Read(void* self, ValueFrame& frame) const
 void MemberInfo::Write(void* self, void* value) const
 {
     if (address)
+    {
         type->assign(address(self), value);
+        if (changed)
+            changed(self);
+    }
     else if (set)
         set(self, &value);
     else

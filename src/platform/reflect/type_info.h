@@ -72,6 +72,7 @@ struct MemberInfo
     // All others. Fields and events have `address`; properties have `get` and maybe `set`; constants `constant`.
     const ValueType* type = nullptr;
     Thunk address, get, set;
+    Thunk changed; ///< Fields only, when they have it: told after `Write` or a script's view has changed the field.
     Variant constant;
     bool hidden = false;
     bool readOnly = false;

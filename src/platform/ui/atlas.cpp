@@ -11,26 +11,26 @@ void Atlas::Describe(Registry& types)
     types.Class<Atlas, Component>("Atlas")
         .Property("texture", &Atlas::GetTexture, &Atlas::SetTexture)
         .Saved()
-        .Property("sprites", &Atlas::Sprites, &Atlas::SetSprites)
-        .Saved();
+        .Field("sprites", &Atlas::sprites)
+        .OnChange(&Atlas::NoteChange);
 }
 
 void Atlas::SetTexture(const Ref<Texture>& value)
 {
     texture = value;
-    State<PictureChanges>().Note();
+    NoteChange();
 }
 
 void Atlas::SetSprites(OrderedMap<AtlasSprite> value)
 {
     sprites = std::move(value);
-    State<PictureChanges>().Note();
+    NoteChange();
 }
 
 void Atlas::SetSprite(const std::string& name, AtlasSprite sprite)
 {
     sprites[name] = sprite;
-    State<PictureChanges>().Note();
+    NoteChange();
 }
 
 Ref<Atlas> Atlas::Of(const Ref<EngineObject>& object)
@@ -39,7 +39,12 @@ Ref<Atlas> Atlas::Of(const Ref<EngineObject>& object)
     return holder ? holder->GetComponent<Atlas>() : object.As<Atlas>();
 }
 
-void Atlas::OnDestroy()
+void Atlas::NoteChange()
 {
     State<PictureChanges>().Note();
+}
+
+void Atlas::OnDestroy()
+{
+    NoteChange();
 }

@@ -24,14 +24,15 @@ public:
     /// Null when there is none of that name.
     const AtlasSprite* Find(std::string_view sprite) const { return sprites.Find(sprite); }
 
-    // Widgets keep what they show of it, so every change goes through a setter.
+    // Widgets keep what they show of it, so every change goes through a setter, or through the description, which
+    // tells `NoteChange`.
     const Ref<Texture>& GetTexture() const { return texture; }
     void SetTexture(const Ref<Texture>& value);
-    const OrderedMap<AtlasSprite>& Sprites() const { return sprites; }
     void SetSprites(OrderedMap<AtlasSprite> value);
     void SetSprite(const std::string& name, AtlasSprite sprite);
 
 private:
+    void NoteChange();
     void OnDestroy() override;
 
     Ref<Texture> texture;

@@ -19,8 +19,11 @@ struct Toy : Component
         return true;
     }
 
+    void NotePointsChange() { ++pointsChanges; }
+
     Kind kind = Kind::Ball;
     int secret = 0;
+    int pointsChanges = 0;
     int size = 1;
     std::optional<std::string> owner;
     std::vector<Vector2> points;
@@ -47,6 +50,7 @@ class Binding : public EngineTest
             .Field("size", &Toy::size, Scripts::ReadOnly)
             .Field("owner", &Toy::owner)
             .Field("points", &Toy::points)
+            .OnChange(&Toy::NotePointsChange)
             .Field("scores", &Toy::scores)
             .Field("twice", &Toy::twice)
             .Event("OnSqueeze", &Toy::OnSqueeze)
@@ -125,6 +129,22 @@ TEST_F(Binding, ListsAndMapsAreLiveViews)
         assert(#scores == 0 and seen == "234zam", seen)
         while table.remove(points) do end
         assert(#points == 0))");
+}
+
+TEST_F(Binding, AFieldHearsOfEachChangeThatAScriptMakesToIt)
+{
+    RunLua(R"(
+        points = toy.points
+        points[1] = Vector2(1, 1)
+        table.insert(points, Vector2(2, 2))
+        assert(not pcall(function() points[1] = 5 end))
+        local _ = points[1], #points, toy.points
+        table.remove(points)
+        toy.scores.a = 1)");
+    EXPECT_EQ(toy->pointsChanges, 3);
+
+    RunLua("toy.points = {}");
+    EXPECT_EQ(toy->pointsChanges, 4);
 }
 
 TEST_F(Binding, AMistakeNamesTheLineTheMemberAndWhatWasExpected)

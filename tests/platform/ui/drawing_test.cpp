@@ -189,6 +189,36 @@ TEST_F(Widgets, ShowWhatChangedAroundThemWithoutBeingAskedEveryFrame)
     EXPECT_THAT(ColorAt({200, 0}), IsColor(Color::Black));
 }
 
+TEST_F(Widgets, ShowWhatAScriptWritesIntoTheirAtlasSprites)
+{
+    const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
+    atlas->SetTexture(New<Texture2D>(QuartersImage(16)));
+    atlas->SetSprite("dot", {{0, 0, 1, 1}});
+    const Ref<SpriteWidget> sprite = AddWidget<SpriteWidget>(*root);
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("dot");
+    SetLuaGlobal("atlas", atlas);
+    EXPECT_THAT(ColorAt({0, 0}), IsColor(Red));
+
+    const struct
+    {
+        const char* script;
+        Color seen;
+    } cases[] = {
+        {"local s = atlas.sprites.dot; s.rect = Rect(0, 15, 1, 1); atlas.sprites.dot = s", Blue},
+        {"kept = atlas.sprites.dot; atlas.sprites.dot = nil", Color::Black},
+        {"atlas.sprites = {dot = kept}", Blue},
+    };
+    for (const auto& [script, seen] : cases)
+    {
+        SCOPED_TRACE(script);
+        Step();
+        ScreenImage();
+        RunLua(script);
+        EXPECT_THAT(ColorAt({0, 0}), IsColor(seen));
+    }
+}
+
 /// Around the lit pixels of the screen, in the root's space.
 Bounds InkBounds()
 {
