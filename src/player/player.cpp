@@ -2,6 +2,8 @@
 
 #include "packer/packer.h"
 #include "platform/assets/scene_loading.h"
+#include "platform/assets/start_up_files.h"
+#include "platform/audio/mixer.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/java/jni_java_side.h"
@@ -57,8 +59,13 @@ int RunPlayer(const PlayerOptions& options)
     State<SummaryModel::Statics>().serviceOverride = options.service;
     if (options.javaClassPath)
         JavaSide::Install(StartJavaSide(*options.javaClassPath));
+
+    // The pictures and sounds of the start are decoded while the window opens, and the sound device opens during the
+    // first frames: before the window, a run without a display would say more than that it has none.
+    State<StartUpFiles>().Begin();
     if (!options.engine.headless)
         State<Window>();
+    State<Mixer>().OpenAhead();
     Display& display = State<Display>();
     PendingScript script(options.execFile, options.game);
     std::optional<EditorConsole> console;

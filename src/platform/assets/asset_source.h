@@ -5,6 +5,15 @@
 
 #include <map>
 
+/// Where a source keeps a file: on disk, or as an entry of a pack file on disk.
+struct FileOrigin
+{
+    std::string file;
+    std::string entry; ///< Exactly as the pack names it; empty for a file of its own.
+
+    bool operator==(const FileOrigin&) const = default;
+};
+
 /// Where assets come from: a pack, or the built-in resources. Assets are named by their project path with extension,
 /// such as "Assets/MainApp/Prefabs/Menu.prefab", and each is loaded once.
 class AssetSource : public Object
@@ -16,6 +25,9 @@ public:
 
     /// `path` is one that `Locate` gave. Throws `IoError` or `FormatError`.
     virtual std::string Read(const std::string& path) const = 0;
+
+    /// Where another thread can read what `Read` gives for `path`; nothing for a source that keeps its files elsewhere.
+    virtual std::optional<FileOrigin> Origin(const std::string& /*path*/) const { return std::nullopt; }
 
     /// Null when there is no such file, or it does not load as a `type`. A broken file is a `FormatError` that names
     /// the file and the place.

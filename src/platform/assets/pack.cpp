@@ -34,6 +34,39 @@ std::string ZipErrorText(int code)
     return text;
 }
 
+std::string ReadEntry(zip& archive, std::uint64_t index, const std::string& file)
+{
+    const auto broken = [&](std::string_view why) { return FormatError(fmt::format("broken in {}: {}", file, why)); };
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> stream(zip_fopen_index(&archive, index, 0), zip_fclose);
+    if (!stream)
+        throw broken(zip_strerror(&archive));
+
+    // To the end rather than to the stated size, which may lie. The checksum is verified there.
+    std::string bytes;
+    char piece[32 * 1024];
+    for (zip_int64_t count; (count = zip_fread(stream.get(), piece, sizeof piece)) != 0;)
+    {
+        if (count < 0)
+            throw broken(zip_file_strerror(stream.get()));
+        if (bytes.size() > LargestAsset)
+            throw broken("it is too large");
+        bytes.append(piece, count);
+    }
+    return bytes;
+}
+
+std::unique_ptr<zip, void (*)(zip*)> OpenArchive(const std::string& file)
+{
+    if (!FileExists(file))
+        throw IoError(file + ": there is no such pack");
+
+    int failure = 0;
+    std::unique_ptr<zip, void (*)(zip*)> archive(zip_open(file.c_str(), ZIP_RDONLY, &failure), zip_discard);
+    if (!archive)
+        throw FormatError(fmt::format("{}: not a pack: {}", file, ZipErrorText(failure)));
+    return archive;
+}
+
 /// Zip files keep local time, so this is the same date in the file wherever it is built.
 std::time_t FixedDate()
 {
@@ -64,16 +97,8 @@ void Pack::Describe(Registry& types)
         .Method("Unload", &Pack::Unload);
 }
 
-Pack::Pack(std::string path) : file(std::move(path)), archive(nullptr, zip_discard)
+Pack::Pack(std::string path) : file(std::move(path)), archive(OpenArchive(file))
 {
-    if (!FileExists(file))
-        throw IoError(file + ": there is no such pack");
-
-    int failure = 0;
-    archive.reset(zip_open(file.c_str(), ZIP_RDONLY, &failure));
-    if (!archive)
-        throw FormatError(fmt::format("{}: not a pack: {}", file, ZipErrorText(failure)));
-
     for (zip_int64_t index = 0, count = zip_get_num_entries(archive.get(), 0); index < count; ++index)
         if (const char* name = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW))
             entries[ToLower(name)] = {name, static_cast<std::uint64_t>(index)};
@@ -118,28 +143,16 @@ std::vector<std::string> Pack::AssetNames() const
 std::string Pack::Read(const std::string& path) const
 {
     RequireAlive();
-    const auto broken = [&](std::string_view why) { return FormatError(fmt::format("broken in {}: {}", file, why)); };
     const Entry* entry = entries.Find(ToLower(path));
     if (!entry)
         throw IoError(fmt::format("{} holds no {}", file, path));
+    return ReadEntry(*archive, entry->index, file);
+}
 
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> stream(zip_fopen_index(archive.get(), entry->index, 0),
-                                                                   zip_fclose);
-    if (!stream)
-        throw broken(zip_strerror(archive.get()));
-
-    // To the end rather than to the stated size, which may lie. The checksum is verified there.
-    std::string bytes;
-    char piece[32 * 1024];
-    for (zip_int64_t count; (count = zip_fread(stream.get(), piece, sizeof piece)) != 0;)
-    {
-        if (count < 0)
-            throw broken(zip_file_strerror(stream.get()));
-        if (bytes.size() > LargestAsset)
-            throw broken("it is too large");
-        bytes.append(piece, count);
-    }
-    return bytes;
+std::optional<FileOrigin> Pack::Origin(const std::string& path) const
+{
+    const Entry* entry = archive ? entries.Find(ToLower(path)) : nullptr;
+    return entry ? std::optional(FileOrigin{file, entry->path}) : std::nullopt;
 }
 
 Ref<AssetRequest> Pack::LoadAsync(std::string_view path, const TypeInfo& type)
@@ -161,6 +174,15 @@ void Pack::Close()
     archive.reset();
     entries.Clear();
     std::erase(State<OpenPacks>().packs, this);
+}
+
+std::string ReadFromPackFile(const std::string& file, const std::string& entry)
+{
+    const auto archive = OpenArchive(file);
+    const zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), ZIP_FL_ENC_RAW);
+    if (index < 0)
+        throw IoError(fmt::format("{} holds no {}", file, entry));
+    return ReadEntry(*archive, index, file);
 }
 
 std::string BuildPack(const std::map<std::string, std::string>& files)

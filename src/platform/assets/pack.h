@@ -42,6 +42,7 @@ public:
     std::optional<std::string> Locate(std::string_view path) const override;
     std::vector<std::string> Paths() const override;
     std::string Read(const std::string& path) const override;
+    std::optional<FileOrigin> Origin(const std::string& path) const override;
 
     /// In lower case, without the scenes.
     std::vector<std::string> AssetNames() const;
@@ -64,6 +65,9 @@ private:
     std::unique_ptr<zip, void (*)(zip*)> archive;
     OrderedMap<Entry> entries; ///< By the path in lower case.
 };
+
+/// Reads an entry, named exactly as the pack names it, on any thread. Throws as `Pack::Read` does.
+std::string ReadFromPackFile(const std::string& file, const std::string& entry);
 
 /// The bytes of a pack that holds `files`, by their paths. The same files always give the same bytes.
 std::string BuildPack(const std::map<std::string, std::string>& files);

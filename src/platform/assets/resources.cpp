@@ -26,6 +26,7 @@ public:
     }
 
     std::string Read(const std::string& path) const override { return ReadFile(FileOf(path)); }
+    std::optional<FileOrigin> Origin(const std::string& path) const override { return FileOrigin{FileOf(path)}; }
 
     static std::string FileOf(std::string_view path)
     {

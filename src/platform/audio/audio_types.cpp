@@ -1,6 +1,7 @@
 #include "platform/audio/audio_types.h"
 
 #include "platform/assets/asset_loaders.h"
+#include "platform/assets/start_up_files.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 
@@ -8,7 +9,7 @@ namespace
 {
 Ref<EngineObject> LoadClip(const AssetFile& file)
 {
-    return New<AudioClip>(DecodeSound(file.Read()));
+    return New<AudioClip>(State<StartUpFiles>().Decode(file, DecodeSound));
 }
 } // namespace
 
@@ -19,5 +20,8 @@ void DescribeAudioTypes(Registry& types)
     AudioSource::Describe(types);
 
     for (std::string_view extension : {".wav", ".ogg"})
+    {
         AddAssetLoader(extension, TypeOf<AudioClip>(), LoadClip);
+        State<StartUpFiles>().AddDecoder(extension, DecodeSound);
+    }
 }

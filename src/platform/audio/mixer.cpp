@@ -21,6 +21,21 @@ public:
     /// Null when there is no sound device.
     static std::unique_ptr<Device> Speakers() { return Start(alcOpenDevice(nullptr), nullptr, false); }
 
+    /// For a run with a window: the speakers, else memory, else null.
+    static std::unique_ptr<Device> SpeakersOrMemory()
+    {
+        if (std::unique_ptr<Device> speakers = Speakers())
+            return speakers;
+        try
+        {
+            return Memory();
+        }
+        catch (const IoError&)
+        {
+            return nullptr; // To fail where a device is wanted.
+        }
+    }
+
     static std::unique_ptr<Device> Memory()
     {
         constexpr ALCint Format[][2] = {{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT},
@@ -64,6 +79,13 @@ private:
 Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
 
+void Mixer::OpenAhead()
+{
+    // Only OpenAL is touched there, and nothing else touches OpenAL until `Open` has waited for it.
+    if (!device && !opening.valid() && !Engine::Current().Options().headless)
+        opening = std::async(std::launch::async, [] { return Device::SpeakersOrMemory(); });
+}
+
 void Mixer::Open()
 {
     if (device)
@@ -74,7 +96,11 @@ void Mixer::Open()
     // It reads this once, at its first use in the process.
     if (engine.Options().headless)
         setenv("ALSOFT_DRIVERS", "null", 1);
-    if (!engine.Options().headless && !(device = Device::Speakers()))
+    if (opening.valid())
+        device = opening.get();
+    else if (!engine.Options().headless)
+        device = Device::Speakers();
+    if (!engine.Options().headless && (!device || device->inMemory))
         Log::Warning("There is no sound device; the app runs silently.");
     if (!device)
         device = Device::Memory();

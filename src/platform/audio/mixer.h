@@ -2,6 +2,7 @@
 
 #include "platform/base/event.h"
 
+#include <future>
 #include <memory>
 #include <span>
 
@@ -18,6 +19,10 @@ public:
 
     /// The device stays closed until there is something to play.
     void Open();
+
+    /// Begins to open the sound device on a worker, so that `Open` finds it ready; nothing in a headless run. What
+    /// `Open` logs, it logs as ever.
+    void OpenAhead();
 
     /// From 0 to 1.
     float Volume() const { return volume; }
@@ -36,6 +41,7 @@ private:
     void MixFrame();
 
     std::unique_ptr<Device> device;
+    std::future<std::unique_ptr<Device>> opening; ///< Of the sound device by `OpenAhead`, until `Open` takes it.
     float volume = 1;
     int listeners = 0;
     double samplesDue = 0; ///< Per channel; what is left of it is less than one.

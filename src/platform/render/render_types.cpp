@@ -1,6 +1,7 @@
 #include "platform/render/render_types.h"
 
 #include "platform/assets/asset_loaders.h"
+#include "platform/assets/start_up_files.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
@@ -11,7 +12,7 @@ namespace
 {
 Ref<EngineObject> LoadTexture(const AssetFile& file)
 {
-    return New<Texture2D>(DecodeImage(file.Read()));
+    return New<Texture2D>(State<StartUpFiles>().Decode(file, DecodeImage));
 }
 
 Ref<EngineObject> LoadSprite(const AssetFile& file)
@@ -46,6 +47,7 @@ void DescribeRenderTypes(Registry& types)
     {
         AddAssetLoader(extension, TypeOf<Texture2D>(), LoadTexture);
         AddAssetLoader(extension, TypeOf<Sprite>(), LoadSprite);
+        State<StartUpFiles>().AddDecoder(extension, DecodeImage);
     }
     AddAssetLoader(".shader", TypeOf<Shader>(), LoadShader);
     AddAssetLoader(".mat", TypeOf<Material>(), LoadJsonAsset<Material>);
