@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <ctime>
+#include <mutex>
 
 namespace
 {
@@ -60,6 +61,10 @@ std::unique_ptr<zip, void (*)(zip*)> OpenArchive(const std::string& file)
     if (!FileExists(file))
         throw IoError(file + ": there is no such pack");
 
+    // The library turns the dates of the entries into local time, and the C library reads the time zone again each
+    // time, under a lock of its own that the thread checker cannot see.
+    static std::mutex opening;
+    const std::lock_guard lock(opening);
     int failure = 0;
     std::unique_ptr<zip, void (*)(zip*)> archive(zip_open(file.c_str(), ZIP_RDONLY, &failure), zip_discard);
     if (!archive)
