@@ -17,6 +17,10 @@ struct DrawCall
     Color tint = Color::White;         ///< Multiplies the vertex colours.
     std::optional<IndexRange> indexes; ///< By default all of them.
 
+    /// When positive, each index is a square this many pixels wide about its vertex, showing the whole of the main
+    /// texture upright, instead of a third of a triangle. A shader with its own vertex stage cannot draw it.
+    float pointSize = 0;
+
     /// A box of the world. Nothing is drawn outside the screen rectangle that it covers.
     std::optional<Bounds> clip;
 };

@@ -49,10 +49,66 @@ struct RenderTexture::WaitingQuads
     Ref<Shader> shader;
     Ref<Material> material; ///< A copy of it then.
 
-    std::vector<Vertex> vertices; ///< Four to a quad; none when nothing waits.
-    Rect firstArea;
-    std::vector<int> triangles;
+    std::vector<Rect> areas; ///< None when nothing waits.
+
+    /// Made anew for each draw.
+    std::vector<Vertex> vertices;
+    std::vector<int> indexes;
     Ref<Mesh> mesh;
+
+    /// The side of the squares that all of them are, when each can be drawn as a point about its centre, or 0. A point
+    /// whose centre lies outside the target may not be drawn at all.
+    float PointSide(Vector2 target) const
+    {
+        const float side = areas.front().width;
+        const auto fits = [&](const Rect& area) {
+            const Vector2 centre = area.Center();
+            return area.width == side && area.height == side && centre.x >= 0 && centre.y >= 0 &&
+                   centre.x <= target.x && centre.y <= target.y;
+        };
+        return State<Gpu>().PointIsSquare(side) && std::ranges::all_of(areas, fits) && shader && shader->OnGpu(true)
+                   ? side
+                   : 0;
+    }
+
+    /// Two triangles for each, with the corners and the texture coordinates of `Graphics::DrawTexture`, whose quad is
+    /// flipped to stand upright.
+    DrawCall AsQuads()
+    {
+        for (int quad = 0; const Rect& area : areas)
+        {
+            for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
+                vertices.push_back(
+                    {{area.x + area.width * corner.x, area.y + area.height - area.height * corner.y, 0}, corner});
+            for (const int corner : Mesh::QuadTriangles)
+                indexes.push_back(quad + corner);
+            quad += 4;
+        }
+        return Upload({});
+    }
+
+    /// A software renderer sets up and shades a point for much less than its two triangles.
+    DrawCall AsPoints(float side)
+    {
+        for (const Rect& area : areas)
+        {
+            indexes.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back({{area.Center(), 0}, {}});
+        }
+        const IndexRange points{0, static_cast<int>(indexes.size())};
+        indexes.resize((indexes.size() + 2) / 3 * 3); // A mesh holds whole triangles.
+        DrawCall draw = Upload(points);
+        draw.pointSize = side;
+        return draw;
+    }
+
+    DrawCall Upload(std::optional<IndexRange> range)
+    {
+        Kept(mesh, [] { return New<Mesh>(); })->Set(vertices, indexes);
+        vertices.clear();
+        indexes.clear();
+        return {.mesh = mesh, .material = material, .texture = texture, .indexes = range};
+    }
 };
 
 void RenderTexture::Describe(Registry& types)
@@ -81,7 +137,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture(wid
 
 RenderTexture::~RenderTexture()
 {
-    if (waiting && !waiting->vertices.empty())
+    if (waiting && !waiting->areas.empty())
         State<WaitingTargets>().Forget(this);
 }
 
@@ -110,9 +166,9 @@ Image RenderTexture::Read(PixelRect area)
 
 void RenderTexture::Release()
 {
-    if (waiting && !waiting->vertices.empty())
+    if (waiting && !waiting->areas.empty())
     {
-        waiting->vertices.clear();
+        waiting->areas.clear();
         State<WaitingTargets>().Forget(this);
     }
     framebuffer.reset();
@@ -132,38 +188,30 @@ void RenderTexture::DrawLater(Rect area, Texture& texture, Material& material)
         waiting->Take(texture, material);
     }
 
-    // The corners and the texture coordinates of `Graphics::DrawTexture`, whose quad is flipped to stand upright.
-    if (waiting->vertices.empty())
-    {
-        waiting->firstArea = area;
+    if (waiting->areas.empty())
         State<WaitingTargets>().targets.push_back(this);
-    }
-    for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
-        waiting->vertices.push_back(
-            {{area.x + area.width * corner.x, area.y + area.height - area.height * corner.y, 0}, corner});
+    waiting->areas.push_back(area);
 }
 
 void RenderTexture::DrawWaiting()
 {
     WaitingQuads& quads = *waiting;
-    const std::size_t indexes = quads.vertices.size() / 4 * Mesh::QuadTriangles.size();
-    const Rect lone = quads.firstArea;
-    if (indexes > Mesh::QuadTriangles.size())
-    {
-        for (int quad = static_cast<int>(quads.triangles.size() / 6 * 4); quads.triangles.size() < indexes; quad += 4)
-            for (const int corner : Mesh::QuadTriangles)
-                quads.triangles.push_back(quad + corner);
-        Kept(quads.mesh, [] { return New<Mesh>(); })->Set(quads.vertices, std::span(quads.triangles).first(indexes));
-    }
-    quads.vertices.clear();
     State<WaitingTargets>().Forget(this);
     if (!quads.texture || !quads.material) // Destroyed since, and so gone from the GPU.
+    {
+        quads.areas.clear();
         return;
+    }
 
     // A quad on its own is drawn as `Graphics::DrawTexture` draws it, without sending its corners to the GPU.
-    const DrawCall draw = indexes > Mesh::QuadTriangles.size()
-                              ? DrawCall{.mesh = quads.mesh, .material = quads.material, .texture = quads.texture}
-                              : Graphics::TextureDraw(lone, *quads.texture, *quads.material);
+    DrawCall draw;
+    if (quads.areas.size() == 1)
+        draw = Graphics::TextureDraw(quads.areas.front(), *quads.texture, *quads.material);
+    else if (const float side = quads.PointSide(Size()); side > 0)
+        draw = quads.AsPoints(side);
+    else
+        draw = quads.AsQuads();
+    quads.areas.clear();
     framebuffer->Bind();
     State<Gpu>().Draw(draw, {{0, 0, width, height}, Graphics::PixelProjection(Width(), Height())});
 }
@@ -176,7 +224,7 @@ GpuTexture& RenderTexture::OnGpu()
         gpu = std::make_unique<GpuTexture>(width, height, TextureFormat::RGBA32);
         framebuffer = std::make_unique<Framebuffer>(*gpu, width, height, hasDepth);
     }
-    if (waiting && !waiting->vertices.empty())
+    if (waiting && !waiting->areas.empty())
         DrawWaiting();
     return *gpu;
 }

@@ -82,9 +82,24 @@ Shader::Shader(std::string_view text) : source(ShaderSource::Parse(text)) {}
 
 Shader::~Shader() = default;
 
-Program* Shader::OnGpu()
+Program* Shader::OnGpu(bool points)
 {
     RequireAlive();
+    if (points)
+    {
+        if (!std::exchange(triedPoints, true) && source.vertex.empty())
+        {
+            try
+            {
+                pointProgram = std::make_unique<Program>(source, true);
+            }
+            catch (const FormatError&)
+            {
+                // Triangles stand in for it.
+            }
+        }
+        return pointProgram.get();
+    }
     if (!std::exchange(triedToCompile, true))
     {
         try
@@ -102,4 +117,5 @@ Program* Shader::OnGpu()
 void Shader::OnDestroy()
 {
     program.reset();
+    pointProgram.reset();
 }

@@ -31,13 +31,14 @@ public:
     const std::string& Name() const override { return source.name.empty() ? Asset::Name() : source.name; }
     const ShaderSource& Source() const { return source; }
 
-    /// Null when it does not compile.
-    Program* OnGpu();
+    /// Null when it does not compile. `points` asks for the variant that draws `DrawCall::pointSize` squares, which
+    /// a shader with its own vertex stage has not; it goes unlogged when it fails, as triangles can stand in for it.
+    Program* OnGpu(bool points = false);
 
 private:
     void OnDestroy() override;
 
     ShaderSource source;
-    std::unique_ptr<Program> program;
-    bool triedToCompile = false;
+    std::unique_ptr<Program> program, pointProgram;
+    bool triedToCompile = false, triedPoints = false;
 };

@@ -156,6 +156,66 @@ TEST_F(Textures, DrawQuadsThatWaitAsOneDrawInTheirOrderBeforeTheTargetIsUsed)
     EXPECT_THAT(board->Read().At(0, 0), IsColor(Color::Clear));
 }
 
+TEST_F(Textures, QuadsThatWaitLeaveThePixelsThatDrawingThemOneByOneLeaves)
+{
+    // A round brush: its corners are clear but not black, and its rim is half transparent.
+    Image round(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const float distance = glm::length(Vector2(x, y) - 3.5f);
+            round.Set(x, y,
+                      {static_cast<float>(x) / 8, static_cast<float>(y) / 8, 1,
+                       distance < 3   ? 1
+                       : distance < 4 ? 0.5f
+                                      : 0});
+        }
+    const Ref<Texture2D> brush = New<Texture2D>(round);
+    const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Transparent));
+    tinted->SetMainColor({1, 0.5f, 0.25f, 0.75f});
+    const Ref<Material> ownVertexStage = New<Material>(New<Shader>(R"(
+        [vertex]
+        void main() { uv = vertexUv; color = vertexColor * tint; gl_Position = objectToClip * vec4(vertexPosition, 1.0); }
+        [fragment]
+        uniform sampler2D _MainTex;
+        void main() { result = texture(_MainTex, uv) * color; })"));
+
+    const std::vector<std::pair<std::string_view, std::vector<Rect>>> strokes = {
+        {"a pixel apart", {{3, 5, 8, 8}, {4, 5, 8, 8}, {5, 5, 8, 8}, {6, 6, 8, 8}}},
+        {"between pixels", {{3.3f, 5.6f, 8, 8}, {4.7f, 5.2f, 8, 8}, {6.1f, 6.9f, 8, 8}}},
+        {"scaled", {{2.25f, 3.5f, 11.5f, 11.5f}, {9, 4, 11.5f, 11.5f}}},
+        {"scaled off the subpixels",
+         {{2.5f, 3.5f, 10.96f, 10.96f}, {3.1f, 4.2f, 10.96f, 10.96f}, {4, 3, 10.96f, 10.96f}}},
+        {"over the edges", {{-3, -3, 8, 8}, {12, 11, 8, 8}, {-4, 8, 8, 8}}},
+        {"centred outside", {{3, 5, 8, 8}, {13, 12, 8, 8}}},
+        {"of two sizes", {{3, 5, 8, 8}, {4, 5, 6, 6}}},
+        {"stretched", {{3, 5, 8, 8}, {4, 5, 12, 6}}},
+        {"mirrored", {{3, 5, 8, 8}, {14, 5, -8, 8}}},
+    };
+    for (Material* material : {tinted.Get(), ownVertexStage.Get()})
+        for (const auto& [name, areas] : strokes)
+        {
+            SCOPED_TRACE(name);
+            const auto board = [] {
+                const Ref<RenderTexture> board = New<RenderTexture>(16, 16);
+                const ScopedRenderTarget target(board);
+                Graphics::Clear({0.2f, 0.4f, 0.6f, 0.8f});
+                return board;
+            };
+            const Ref<RenderTexture> batched = board(), oneByOne = board();
+            for (const Rect& area : areas)
+                batched->DrawLater(area, *brush, *material);
+            const Image drawn = batched->Read();
+            {
+                const ScopedRenderTarget target(oneByOne);
+                for (const Rect& area : areas)
+                    Graphics::DrawTexture(area, *brush, *material);
+            }
+            const Image expected = oneByOne->Read();
+            EXPECT_TRUE(std::ranges::equal(drawn.Bytes(), expected.Bytes()));
+        }
+}
+
 TEST_F(Textures, DrawQuadsThatWaitWithATextureBeforeItChangesOrEnds)
 {
     const Ref<RenderTexture> board = New<RenderTexture>(8, 8);

@@ -8,6 +8,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 namespace
 {
 void SetEnabled(GLenum capability, bool enabled)
@@ -84,6 +86,12 @@ Gpu::Gpu()
     State<Window>();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
+    float pointSizes[2] = {1, 1};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+    largestPoint = pointSizes[1];
+    GLint subpixelBits = 0;
+    glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
+    subpixels = std::ldexp(1.0f, subpixelBits);
 }
 
 void Gpu::BindWindow()
@@ -107,7 +115,7 @@ void Gpu::Draw(const DrawCall& draw, const Pass& pass)
 
     const IndexRange indexes = IndexesOf(draw);
     Shader& shader = *draw.material->shader;
-    const Program* program = shader.OnGpu();
+    const Program* program = shader.OnGpu(draw.pointSize > 0);
     if (!program || indexes.count == 0)
         return;
 
@@ -116,8 +124,13 @@ void Gpu::Draw(const DrawCall& draw, const Pass& pass)
     SetScissor(draw.clip ? CoveredPixels(*draw.clip, pass) : std::nullopt);
     SetBlend(shader.Source().blend);
     SetDepth(pass.usesDepth && shader.Source().depthTest, pass.usesDepth && shader.Source().depthWrite);
-    draw.mesh->OnGpu().Draw(indexes);
+    draw.mesh->OnGpu().Draw(indexes, draw.pointSize > 0);
     ++drawCount;
+}
+
+bool Gpu::PointIsSquare(float size) const
+{
+    return size > 0 && size <= largestPoint && std::floor(size * subpixels) == size * subpixels;
 }
 
 Image Gpu::Read(PixelRect area)

@@ -26,6 +26,11 @@ public:
 
     std::int64_t DrawCount() const { return drawCount; }
 
+    /// Whether a point of that size, in pixels, shows a texture in the very pixels of a square of two triangles. The
+    /// rasteriser rounds a point's width to its grid of subpixels, where it rounds each corner of a triangle instead.
+    bool PointIsSquare(float size) const;
+
 private:
     std::int64_t drawCount = 0;
+    float largestPoint = 1, subpixels = 1;
 };

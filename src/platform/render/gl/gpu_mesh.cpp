@@ -41,8 +41,9 @@ void GpuMesh::UploadVertices(std::size_t first, std::span<const Vertex> vertices
                     vertices.data());
 }
 
-void GpuMesh::Draw(IndexRange range) const
+void GpuMesh::Draw(IndexRange range, bool points) const
 {
     glBindVertexArray(layout);
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, BufferOffset(range.first * sizeof(int)));
+    glDrawElements(points ? GL_POINTS : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   BufferOffset(range.first * sizeof(int)));
 }

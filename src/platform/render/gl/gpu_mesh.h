@@ -16,7 +16,8 @@ public:
 
     /// Overwrites those from `first` on of the vertices that were uploaded.
     void UploadVertices(std::size_t first, std::span<const Vertex> vertices);
-    void Draw(IndexRange range) const;
+    /// Each index is a point, or a third of a triangle.
+    void Draw(IndexRange range, bool points = false) const;
 
 private:
     GlObject layout{GlObject::Kind::VertexArray};

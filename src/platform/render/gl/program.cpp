@@ -42,6 +42,35 @@ void main()
 }
 )";
 
+// A square point shows the texture as a quad of two triangles would. The fragment stage's own `main` is renamed, so
+// that the texture coordinate is set before it runs.
+constexpr const char* PointVertexStage = R"(
+uniform vec4 _Color;
+uniform float pointSize;
+void main()
+{
+    color = vertexColor * tint * _Color;
+    gl_PointSize = pointSize;
+    gl_Position = objectToClip * vec4(vertexPosition, 1.0);
+}
+)";
+
+constexpr const char* PointFragmentInterface = R"(
+in vec4 color;
+out vec4 result;
+vec2 uv;
+#define main ShadeWithUv
+)";
+
+constexpr const char* PointFragmentEnd = R"(
+#undef main
+void main()
+{
+    uv = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y);
+    ShadeWithUv();
+}
+)";
+
 /// Throws the object's log unless its `status` is true.
 void Require(GLenum status, GLuint object, PFNGLGETSHADERIVPROC get, PFNGLGETSHADERINFOLOGPROC getLog)
 {
@@ -55,9 +84,9 @@ void Require(GLenum status, GLuint object, PFNGLGETSHADERIVPROC get, PFNGLGETSHA
     throw FormatError(std::string(Trim(log)));
 }
 
-void Compile(GLuint stage, const char* interface, const char* code)
+void Compile(GLuint stage, const char* interface, const char* code, const char* end = "")
 {
-    const char* const pieces[] = {Prologue, interface, code};
+    const char* const pieces[] = {Prologue, interface, code, end};
     glShaderSource(stage, std::size(pieces), pieces, nullptr);
     glCompileShader(stage);
     Require(GL_COMPILE_STATUS, stage, glGetShaderiv, glGetShaderInfoLog);
@@ -75,17 +104,25 @@ void SetUniform(GLint location, GLenum type, Vector4 value)
 }
 } // namespace
 
-Program::Program(const ShaderSource& source)
+Program::Program(const ShaderSource& source, bool points)
 {
-    Link(source);
+    Link(source, points);
     FindProperties(source);
 }
 
-void Program::Link(const ShaderSource& source)
+void Program::Link(const ShaderSource& source, bool points)
 {
     const GlObject vertex(GlObject::Kind::VertexShader), fragment(GlObject::Kind::FragmentShader);
-    Compile(vertex, VertexInterface, source.vertex.empty() ? UsualVertexStage : source.vertex.c_str());
-    Compile(fragment, FragmentInterface, source.fragment.c_str());
+    if (points)
+    {
+        Compile(vertex, VertexInterface, PointVertexStage);
+        Compile(fragment, PointFragmentInterface, source.fragment.c_str(), PointFragmentEnd);
+    }
+    else
+    {
+        Compile(vertex, VertexInterface, source.vertex.empty() ? UsualVertexStage : source.vertex.c_str());
+        Compile(fragment, FragmentInterface, source.fragment.c_str());
+    }
 
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -100,6 +137,7 @@ void Program::FindProperties(const ShaderSource& source)
     glUseProgram(program);
     objectToClip = glGetUniformLocation(program, "objectToClip");
     tint = glGetUniformLocation(program, "tint");
+    pointSize = glGetUniformLocation(program, "pointSize");
 
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
@@ -116,7 +154,7 @@ void Program::FindProperties(const ShaderSource& source)
             glUniform1i(location, static_cast<GLint>(samplers.size()));
             samplers.push_back({name, source.defaults.contains(name) && source.DefaultOf(name) == Vector4(0)});
         }
-        else if (location != objectToClip && location != tint)
+        else if (location != objectToClip && location != tint && location != pointSize)
             values.push_back({name, location, type});
     }
 }
@@ -143,6 +181,8 @@ void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
     glUseProgram(program);
     glUniformMatrix4fv(objectToClip, 1, GL_FALSE, &matrix[0].x);
     glUniform4f(tint, draw.tint.r, draw.tint.g, draw.tint.b, draw.tint.a);
+    if (pointSize >= 0)
+        glUniform1f(pointSize, draw.pointSize);
     for (const Value& value : values)
         SetUniform(value.location, value.type, material.GetVector(value.name));
 

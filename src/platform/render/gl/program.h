@@ -8,7 +8,8 @@ class Program
 {
 public:
     /// Throws `FormatError` with what the compiler said.
-    explicit Program(const ShaderSource& source);
+    /// `points`: see `DrawCall::pointSize`.
+    explicit Program(const ShaderSource& source, bool points = false);
 
     /// Makes it current, with the values and textures of the draw and its material.
     void Use(const DrawCall& draw, const Matrix& worldToClip) const;
@@ -28,11 +29,11 @@ private:
         bool blackByDefault;
     };
 
-    void Link(const ShaderSource& source);
+    void Link(const ShaderSource& source, bool points);
     void FindProperties(const ShaderSource& source);
 
     GlObject program{GlObject::Kind::Program};
-    int objectToClip = -1, tint = -1;
+    int objectToClip = -1, tint = -1, pointSize = -1;
     std::vector<Value> values;
     std::vector<Sampler> samplers;
 };
