@@ -108,6 +108,9 @@ private:
     Transform() = default;
 
     void Invalidate();
+
+    /// `outer` times its own placement, for an `outer` that moves and turns but does not project.
+    Matrix AffineProduct(const Matrix& outer) const;
     void CheckNewParent(const Transform& newParent) const;
     void Link(Transform* newParent, Scene* newScene);
     void Unlink();
