@@ -140,6 +140,7 @@ private:
     Look look;
     int meshDepth = 0;
     std::uint32_t meshBatch = 0, meshFirst = 0, meshVertices = 0;
+    bool inSight = true; ///< Whether the mesh has triangles for those vertices.
     Color shownColor;
     std::uint32_t shownWorldVersion = 0;
     bool stale = true;
