@@ -164,10 +164,30 @@ void Transform::Invalidate()
 {
     if (std::exchange(stale, true))
         return;
-    for (TransformWatcher* watcher : watchers)
+    if (firstWatcher)
+        firstWatcher->OnTransformChanged();
+    for (TransformWatcher* watcher : laterWatchers)
         watcher->OnTransformChanged();
     for (std::size_t i = 0; i < children.Size(); ++i)
         children.At(i).Invalidate();
+}
+
+void Transform::Watch(TransformWatcher& watcher)
+{
+    if (firstWatcher)
+        laterWatchers.push_back(&watcher);
+    else
+        firstWatcher = &watcher;
+}
+
+void Transform::StopWatching(TransformWatcher& watcher)
+{
+    std::erase(laterWatchers, &watcher);
+    if (firstWatcher != &watcher)
+        return;
+    firstWatcher = laterWatchers.empty() ? nullptr : laterWatchers.front();
+    if (firstWatcher)
+        laterWatchers.erase(laterWatchers.begin());
 }
 
 void Transform::Translate(Vector3 offset, bool inWorld)

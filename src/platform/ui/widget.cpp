@@ -119,11 +119,11 @@ void Widget::SetPanel(const Ref<Panel>& newPanel)
 
 void Widget::FindPlace() const
 {
-    const Transform& transform = GetTransform();
     const std::uint32_t version = State<WidgetIndex>().Version();
     if (placeVersion == version && IsActiveAndEnabled()) // The index hears nothing of the others.
         return;
 
+    const Transform& transform = GetTransform();
     placeVersion = version;
     panel = chosenPanel ? chosenPanel : Panel::Above(Owner().GetTransform());
     outer = transform.Parent() ? transform.Parent()->Owner().GetComponentInParent<Widget>() : nullptr;
@@ -147,14 +147,15 @@ void Widget::MakePixelPerfect()
 void Widget::OnEnable()
 {
     State<WidgetIndex>().Add(*this);
-    GetTransform().Watch(*this);
+    watched = &GetTransform();
+    watched->Watch(*this);
     OnAreaChanged();
     MarkInnerForPanel();
 }
 
 void Widget::OnDisable()
 {
-    GetTransform().StopWatching(*this);
+    std::exchange(watched, nullptr)->StopWatching(*this);
     State<WidgetIndex>().Remove(*this);
     MarkInnerForPanel();
 }
@@ -181,7 +182,7 @@ bool Widget::TakeChanges(bool anyOutdated)
 
     Color shown = color * shade;
     shown.a = Clamp01(shown.a) * InheritedAlpha();
-    const std::uint32_t worldVersion = GetTransform().WorldVersion();
+    const std::uint32_t worldVersion = watched->WorldVersion();
     const bool recoloured = std::exchange(shownColor, shown) != shown;
     const bool moved = std::exchange(shownWorldVersion, worldVersion) != worldVersion;
     return refill || (!quads.empty() && (recoloured || moved));
@@ -194,7 +195,7 @@ void Widget::AppendVertices(std::vector<Vertex>& vertices) const
 
     // A quad's corners step from its first along the two axes of the object's space, which the matrix only turns and
     // scales.
-    const Matrix& toWorld = GetTransform().LocalToWorld();
+    const Matrix& toWorld = watched->LocalToWorld();
     for (const Quad& quad : quads)
     {
         const Vector3 first = TransformPoint(toWorld, {quad.area.Min(), 0});

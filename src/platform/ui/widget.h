@@ -121,6 +121,7 @@ private:
     Vector2 pivot{0.5f};
     Color color = Color::White, shade = Color::White;
     Ref<Panel> chosenPanel;
+    Transform* watched = nullptr; ///< Its own, while it is enabled: the panel reaches it without going by the object.
 
     // Its place in the tree, as of that version of the index.
     mutable Ref<Panel> panel;
