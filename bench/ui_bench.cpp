@@ -40,7 +40,7 @@ struct Sprites
         if (clipToFirstRow)
         {
             panel->clipping = true;
-            panel->baseClipRegion = {148.5f, 0, 302, 2.5f};
+            panel->baseClipRegion = {148.5f, 0, 302, 2.5f}; // Around the 2-unit sprites from x = 0 to 297 at y = 0.
         }
 
         camera = UiCamera::GetCamera();
@@ -103,6 +103,7 @@ void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
         }
     }
     state.counters["ratio"] = many / few;
+    // Each side by itself, in nanoseconds a sprite, to tell which one moves the ratio.
     state.counters["ns_few"] = few * 1e9 / static_cast<double>(state.iterations());
     state.counters["ns_many"] = many * 1e9 / static_cast<double>(state.iterations());
 }
