@@ -16,7 +16,7 @@ namespace
 /// Small sprites of one atlas in one panel, a seventh of them at each of seven depths.
 struct Sprites
 {
-    Sprites(int count, bool tweened)
+    Sprites(int count, bool tweened, bool clipToFirstRow = false)
     {
         SceneObject& root = UiRoot::Create()->Owner();
         const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
@@ -36,11 +36,17 @@ struct Sprites
                 Tweens::LocalMoveX(sprite->GetTransform(), -300, 1).SetLoops(-1, LoopType::Yoyo);
         }
 
+        panel = root.GetComponent<Panel>();
+        if (clipToFirstRow)
+        {
+            panel->clipping = true;
+            panel->baseClipRegion = {148.5f, 0, 302, 2.5f}; // Around the 2-unit sprites from x = 0 to 297 at y = 0.
+        }
+
         camera = UiCamera::GetCamera();
         camera->targetTexture = New<RenderTexture>(256, 256);
         camera->Render();
         camera->SetEnabled(false);
-        panel = root.GetComponent<Panel>();
     }
 
     /// Of the engine's whole frame and of drawing the UI, until the GPU has finished.
@@ -97,7 +103,29 @@ void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
         }
     }
     state.counters["ratio"] = many / few;
+    // Each side by itself, in nanoseconds a sprite, to tell which one moves the ratio.
+    state.counters["ns_few"] = few * 1e9 / static_cast<double>(state.iterations());
+    state.counters["ns_many"] = many * 1e9 / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Still, false)->Iterations(5)->UseRealTime();
 BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Tweened, true)->Iterations(5)->UseRealTime();
+
+/// A still frame of a list of 10,000 sprites that its panel clips to the first 100 against one of those 100 alone.
+void FrameOfAClippedListAgainstItsShownPart(benchmark::State& state)
+{
+    constexpr int Frames = 100;
+    double shown = 0, clipped = 0;
+    for (auto _ : state)
+    {
+        for (const auto& [count, clips, seconds] : {std::tuple(100, false, &shown), {10'000, true, &clipped}})
+        {
+            BenchEngine bench;
+            Sprites sprites(count, false, clips);
+            sprites.SecondsForFrames(bench, 2);
+            *seconds += sprites.SecondsForFrames(bench, Frames);
+        }
+    }
+    state.counters["ratio"] = clipped / shown;
+}
+BENCHMARK(FrameOfAClippedListAgainstItsShownPart)->Iterations(5)->UseRealTime();
 } // namespace

@@ -48,7 +48,9 @@ Component::~Component() = default;
 SceneObject& Component::Owner() const
 {
     RequireAlive();
-    return *Ref<SceneObject>(owner);
+    if (!owner) [[unlikely]]
+        return *Ref<SceneObject>(owner); // Throws as any null handle does.
+    return *owner;
 }
 
 Transform& Component::GetTransform() const

@@ -6,6 +6,8 @@
 #include "platform/reflect/registry.h"
 #include "platform/scene/world.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 
 namespace
@@ -116,12 +118,32 @@ const Matrix& Transform::LocalToWorld() const
     RequireAlive();
     if (stale)
     {
-        const Matrix local = Placement(localPosition, localRotation, localScale);
-        localToWorld = parent ? parent->LocalToWorld() * local : local;
+        localToWorld =
+            parent ? AffineProduct(parent->LocalToWorld()) : Placement(localPosition, localRotation, localScale);
         stale = false;
         ++worldVersion;
     }
     return localToWorld;
+}
+
+Matrix Transform::AffineProduct(const Matrix& outer) const
+{
+    // Every matrix of the tree keeps (0, 0, 0, 1) as its last row, and most widgets are not turned.
+    Matrix product;
+    if (localRotation == Quaternion(1, 0, 0, 0))
+        for (int axis = 0; axis < 3; ++axis)
+            product[axis] = outer[axis] * localScale[axis];
+    else
+    {
+        const glm::mat3 turn = glm::mat3_cast(localRotation);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const Vector3 column = turn[axis] * localScale[axis];
+            product[axis] = outer[0] * column.x + outer[1] * column.y + outer[2] * column.z;
+        }
+    }
+    product[3] = outer[0] * localPosition.x + outer[1] * localPosition.y + outer[2] * localPosition.z + outer[3];
+    return product;
 }
 
 Matrix Transform::WorldToLocal() const
@@ -142,10 +164,30 @@ void Transform::Invalidate()
 {
     if (std::exchange(stale, true))
         return;
-    for (TransformWatcher* watcher : watchers)
+    if (firstWatcher)
+        firstWatcher->OnTransformChanged();
+    for (TransformWatcher* watcher : laterWatchers)
         watcher->OnTransformChanged();
     for (std::size_t i = 0; i < children.Size(); ++i)
         children.At(i).Invalidate();
+}
+
+void Transform::Watch(TransformWatcher& watcher)
+{
+    if (firstWatcher)
+        laterWatchers.push_back(&watcher);
+    else
+        firstWatcher = &watcher;
+}
+
+void Transform::StopWatching(TransformWatcher& watcher)
+{
+    std::erase(laterWatchers, &watcher);
+    if (firstWatcher != &watcher)
+        return;
+    firstWatcher = laterWatchers.empty() ? nullptr : laterWatchers.front();
+    if (firstWatcher)
+        laterWatchers.erase(laterWatchers.begin());
 }
 
 void Transform::Translate(Vector3 offset, bool inWorld)

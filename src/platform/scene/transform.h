@@ -61,8 +61,8 @@ public:
     std::uint32_t WorldVersion() const;
 
     /// `watcher` is told of every change until it stops watching; it must stop before it ends.
-    void Watch(TransformWatcher& watcher) { watchers.push_back(&watcher); }
-    void StopWatching(TransformWatcher& watcher) { std::erase(watchers, &watcher); }
+    void Watch(TransformWatcher& watcher);
+    void StopWatching(TransformWatcher& watcher);
 
     Vector3 TransformPoint(Vector3 local) const { return ::TransformPoint(LocalToWorld(), local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return ::TransformPoint(WorldToLocal(), world); }
@@ -108,6 +108,9 @@ private:
     Transform() = default;
 
     void Invalidate();
+
+    /// `outer` times its own placement, for an `outer` that moves and turns but does not project.
+    Matrix AffineProduct(const Matrix& outer) const;
     void CheckNewParent(const Transform& newParent) const;
     void Link(Transform* newParent, Scene* newScene);
     void Unlink();
@@ -127,5 +130,8 @@ private:
     mutable Matrix localToWorld{1};
     mutable std::uint32_t worldVersion = 0;
     mutable bool stale = true; ///< When set, so it is in every descendant.
-    std::vector<TransformWatcher*> watchers;
+    // In the order they came. Most transforms have one at most, which is kept here rather than in a list of its own,
+    // since every move tells it.
+    TransformWatcher* firstWatcher = nullptr;
+    std::vector<TransformWatcher*> laterWatchers;
 };

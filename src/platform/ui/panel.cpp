@@ -1,11 +1,13 @@
 #include "platform/ui/panel.h"
 
 #include "platform/reflect/registry.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 #include "platform/ui/widget_index.h"
 
 #include <algorithm>
+#include <limits>
 
 void Panel::Describe(Registry& types)
 {
@@ -128,7 +130,7 @@ void Panel::ForgetChanged()
     changed.clear();
 }
 
-void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
+void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
 {
     State<WidgetIndex>().Regroup();
     const float finalAlpha = FinalAlpha();
@@ -138,7 +140,9 @@ void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
     // A widget that has not changed is not looked at, unless something that no setter sees may have changed it.
     const std::pair backdrop(State<PictureChanges>().Count(), UiRoot::PixelSizeAdjustment());
     const bool lookAtAll = std::exchange(shownBackdrop, backdrop) != backdrop;
-    bool rebuild = std::exchange(stale, false) || !mesh;
+    const std::optional<Sight> newSight = SightOf(camera);
+    const bool sightChanged = std::exchange(sight, newSight) != newSight;
+    bool rebuild = std::exchange(stale, false) || !mesh || sightChanged;
     const auto look = [&](Widget& widget, bool anyOutdated) {
         if (widget.TakeChanges(anyOutdated) && !rebuild)
             rebuild = !Refresh(widget);
@@ -163,6 +167,8 @@ void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
     const std::optional<Bounds> clip = WorldClip();
     for (const Batch& batch : batches)
     {
+        if (batch.indexes.count == 0)
+            continue;
         draws.push_back({.mesh = mesh,
                          .material = batch.material ? batch.material : Material::Default(),
                          .sortingOrder = sortingOrder,
@@ -176,6 +182,7 @@ void Panel::Submit(const Camera&, std::vector<DrawCall>& draws)
 void Panel::Rebuild()
 {
     ++rebuilds;
+    leftOut = 0;
     batches.clear();
     vertices.clear();
     triangles.clear();
@@ -186,6 +193,7 @@ void Panel::Rebuild()
         widget.meshDepth = widget.Depth();
         widget.meshFirst = static_cast<std::uint32_t>(first);
         widget.meshVertices = static_cast<std::uint32_t>(vertices.size()) - widget.meshFirst;
+        widget.inSight = InSight(std::span(vertices).subspan(widget.meshFirst));
         if (first == std::ssize(vertices))
             return;
 
@@ -193,6 +201,11 @@ void Panel::Rebuild()
         if (batches.empty() || batches.back().texture != look.texture || batches.back().material != look.material)
             batches.push_back({look.texture, look.material, {static_cast<int>(triangles.size()), 0}});
         widget.meshBatch = static_cast<std::uint32_t>(batches.size() - 1);
+        if (!widget.inSight)
+        {
+            ++leftOut;
+            return;
+        }
         for (int quad = first; quad < std::ssize(vertices); quad += 4)
             for (const int corner : Mesh::QuadTriangles)
                 triangles.push_back(quad + corner);
@@ -231,8 +244,37 @@ bool Panel::Refresh(const Widget& widget)
 
     refreshed.clear();
     widget.AppendVertices(refreshed);
-    if (refreshed.size() != widget.meshVertices)
+    if (refreshed.size() != widget.meshVertices || InSight(refreshed) != widget.inSight)
         return false;
     mesh->SetVertices(widget.meshFirst, refreshed);
     return true;
+}
+
+std::optional<Panel::Sight> Panel::SightOf(const Camera& camera) const
+{
+    // Through a perspective or a turned camera, the clip region's box may cover more of the screen than its rectangle.
+    if (!camera.orthographic || camera.GetTransform().Rotation() != Quaternion(1, 0, 0, 0))
+        return std::nullopt;
+
+    Sight seen{camera.ViewportToWorldPoint({0, 0, 0}), camera.ViewportToWorldPoint({1, 1, 0})};
+    if (const std::optional<Bounds> clip = WorldClip())
+    {
+        seen.min = glm::max(seen.min, Vector2(clip->Min()));
+        seen.max = glm::min(seen.max, Vector2(clip->Max()));
+    }
+    return seen;
+}
+
+bool Panel::InSight(std::span<const Vertex> widgetVertices) const
+{
+    if (!sight || widgetVertices.empty())
+        return true;
+
+    Vector2 min(std::numeric_limits<float>::infinity()), max(-std::numeric_limits<float>::infinity());
+    for (const Vertex& vertex : widgetVertices)
+    {
+        min = glm::min(min, Vector2(vertex.position));
+        max = glm::max(max, Vector2(vertex.position));
+    }
+    return max.x >= sight->min.x && max.y >= sight->min.y && min.x <= sight->max.x && min.y <= sight->max.y;
 }

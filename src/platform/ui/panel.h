@@ -9,6 +9,8 @@ class Widget;
 
 /// Draws the widgets below it, in as few draws as their depths and textures allow, and may clip them to a rectangle.
 /// Every widget of a panel lies above those of a panel with a lower depth. Alpha and clipping pass on to inner panels.
+/// Seen by a camera that looks straight along z without perspective, it leaves out of the draw the widgets that lie
+/// wholly outside what the camera sees or outside its clip region.
 class Panel final : public Renderer
 {
 public:
@@ -47,8 +49,11 @@ public:
     void Submit(const Camera& camera, std::vector<DrawCall>& draws) override;
 
     /// How often its mesh has been filled anew from all its widgets. A widget that changes only its vertices has just
-    /// those rewritten.
+    /// those rewritten, unless that takes it into or out of sight.
     int RebuildCount() const { return rebuilds; }
+
+    /// How many of its widgets its last draw left out, as wholly out of sight.
+    int LeftOutCount() const { return leftOut; }
 
     bool clipping = false;
     Vector4 baseClipRegion{0, 0, 300, 200}; ///< The x and y of its centre, its width and its height.
@@ -70,6 +75,20 @@ private:
     /// Rewrites the widget's vertices where they are; false when they no longer fit there.
     bool Refresh(const Widget& widget);
 
+    /// A rectangle of the world's x and y; nothing beyond it shows.
+    struct Sight
+    {
+        Vector2 min, max;
+
+        bool operator==(const Sight&) const = default;
+    };
+
+    /// What `camera` can show of the panel; none when that is not such a rectangle.
+    std::optional<Sight> SightOf(const Camera& camera) const;
+
+    /// Whether the vertices reach into what was seen at the last draw.
+    bool InSight(std::span<const Vertex> widgetVertices) const;
+
     /// A run of the mesh with one look.
     struct Batch
     {
@@ -87,6 +106,7 @@ private:
     std::vector<Vertex> refreshed;    ///< Those of one widget, between its `AppendVertices` and their place.
     std::vector<Ref<Widget>> changed; ///< To look at in the next draw; those that wait elsewhere now are passed over.
     std::pair<std::uint32_t, float> shownBackdrop{0, 0}; ///< The count of `PictureChanges` and the units per pixel.
+    std::optional<Sight> sight; ///< That of the mesh's triangles, which leave out the widgets wholly outside it.
     bool stale = true;
-    int rebuilds = 0;
+    int rebuilds = 0, leftOut = 0;
 };

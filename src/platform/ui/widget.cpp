@@ -5,6 +5,8 @@
 #include "platform/reflect/registry.h"
 #include "platform/ui/widget_index.h"
 
+#include <algorithm>
+
 void Widget::Describe(Registry& types)
 {
     types.Class<Widget, Component>("Widget")
@@ -117,11 +119,11 @@ void Widget::SetPanel(const Ref<Panel>& newPanel)
 
 void Widget::FindPlace() const
 {
-    const Transform& transform = GetTransform();
     const std::uint32_t version = State<WidgetIndex>().Version();
     if (placeVersion == version && IsActiveAndEnabled()) // The index hears nothing of the others.
         return;
 
+    const Transform& transform = GetTransform();
     placeVersion = version;
     panel = chosenPanel ? chosenPanel : Panel::Above(Owner().GetTransform());
     outer = transform.Parent() ? transform.Parent()->Owner().GetComponentInParent<Widget>() : nullptr;
@@ -145,14 +147,15 @@ void Widget::MakePixelPerfect()
 void Widget::OnEnable()
 {
     State<WidgetIndex>().Add(*this);
-    GetTransform().Watch(*this);
+    watched = &GetTransform();
+    watched->Watch(*this);
     OnAreaChanged();
     MarkInnerForPanel();
 }
 
 void Widget::OnDisable()
 {
-    GetTransform().StopWatching(*this);
+    std::exchange(watched, nullptr)->StopWatching(*this);
     State<WidgetIndex>().Remove(*this);
     MarkInnerForPanel();
 }
@@ -179,7 +182,7 @@ bool Widget::TakeChanges(bool anyOutdated)
 
     Color shown = color * shade;
     shown.a = Clamp01(shown.a) * InheritedAlpha();
-    const std::uint32_t worldVersion = GetTransform().WorldVersion();
+    const std::uint32_t worldVersion = watched->WorldVersion();
     const bool recoloured = std::exchange(shownColor, shown) != shown;
     const bool moved = std::exchange(shownWorldVersion, worldVersion) != worldVersion;
     return refill || (!quads.empty() && (recoloured || moved));
@@ -190,18 +193,23 @@ void Widget::AppendVertices(std::vector<Vertex>& vertices) const
     if (shownColor.a == 0)
         return;
 
-    const Matrix& toWorld = GetTransform().LocalToWorld();
+    // A quad's corners step from its first along the two axes of the object's space, which the matrix only turns and
+    // scales.
+    const Matrix& toWorld = watched->LocalToWorld();
     for (const Quad& quad : quads)
     {
-        bool finite = true;
-        for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
-        {
-            const Vector3 position = TransformPoint(toWorld, {quad.area.Min() + corner * quad.area.Size(), 0});
-            vertices.push_back({position, quad.uv.Min() + corner * quad.uv.Size(), shownColor * quad.tint});
-            finite &= IsFinite(position);
-        }
-        if (!finite) // One widget that is scaled out of all bounds must not take the whole panel with it.
-            vertices.resize(vertices.size() - 4);
+        const Vector3 first = TransformPoint(toWorld, {quad.area.Min(), 0});
+        const Vector3 across = Vector3(toWorld[0]) * quad.area.width, up = Vector3(toWorld[1]) * quad.area.height;
+        const std::array<Vector3, 4> corners{first, first + up, first + up + across, first + across};
+        if (!std::ranges::all_of(corners, [](Vector3 corner) { return IsFinite(corner); }))
+            continue; // One widget that is scaled out of all bounds must not take the whole panel with it.
+
+        const Vector2 uv = quad.uv.Min(), uvSize = quad.uv.Size();
+        const Color tint = shownColor * quad.tint;
+        vertices.push_back({corners[0], uv, tint});
+        vertices.push_back({corners[1], {uv.x, uv.y + uvSize.y}, tint});
+        vertices.push_back({corners[2], uv + uvSize, tint});
+        vertices.push_back({corners[3], {uv.x + uvSize.x, uv.y}, tint});
     }
 }
 

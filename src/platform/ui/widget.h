@@ -121,6 +121,7 @@ private:
     Vector2 pivot{0.5f};
     Color color = Color::White, shade = Color::White;
     Ref<Panel> chosenPanel;
+    Transform* watched = nullptr; ///< Its own, while it is enabled: the panel reaches it without going by the object.
 
     // Its place in the tree, as of that version of the index.
     mutable Ref<Panel> panel;
@@ -140,6 +141,7 @@ private:
     Look look;
     int meshDepth = 0;
     std::uint32_t meshBatch = 0, meshFirst = 0, meshVertices = 0;
+    bool inSight = true; ///< Whether the mesh has triangles for those vertices.
     Color shownColor;
     std::uint32_t shownWorldVersion = 0;
     bool stale = true;

@@ -208,6 +208,39 @@ TEST_F(Scenes, ReparentingKeepsTheWorldPlacementAndTheOrder)
     EXPECT_EQ(parent.Find("c"), &moved);
 }
 
+TEST_F(Scenes, ATransformTellsEachWatcherOnceUntilItsPlaceIsRead)
+{
+    struct Watcher final : TransformWatcher
+    {
+        void OnTransformChanged() override { ++told; }
+        int told = 0;
+    };
+    Transform& parent = SceneObject::Create("parent")->GetTransform();
+    Transform& child = SceneObject::Create("child", parent)->GetTransform();
+    Watcher first, second;
+    child.Watch(first);
+    child.Watch(second);
+
+    child.LocalToWorld();
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+
+    child.StopWatching(first);
+    EXPECT_THAT(child.Position(), IsNear(Vector3(2, 0, 0)));
+    parent.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 2);
+
+    child.StopWatching(second);
+    child.Watch(first);
+    child.LocalToWorld();
+    child.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(first.told, 2);
+    EXPECT_EQ(second.told, 2);
+}
+
 TEST_F(Scenes, InstantiateRedirectsReferencesInsideTheCopy)
 {
     const Ref<SceneObject> outside = SceneObject::Create();

@@ -310,3 +310,50 @@ TEST_F(Widgets, ShowChangesThatComeByTheTreeOfObjects)
     EXPECT_THAT(ColorAt({}), IsColor(Red));
     ExpectEach(cases);
 }
+
+TEST_F(Widgets, LeaveOutOnlyWhatIsOutOfSightAndShowWhatComesIntoIt)
+{
+    const Vector2 beyond(UiRoot::ScreenSize().x, 0);
+    const Ref<TextureWidget> away = AddBox(*root, "away", beyond, {100, 100}, Green);
+    const Ref<ScrollView> view = AddScrollView({40, 40});
+    const Ref<TextureWidget> clipped = AddBox(view->Owner(), "clipped", {100, 0}, {20, 20}, Blue);
+    Panel& panel = *root->GetComponent<Panel>();
+    Panel& clipping = view->GetPanel();
+    Transform& camera = UiCamera::GetCamera()->GetTransform();
+    ScreenImage();
+    EXPECT_EQ(panel.LeftOutCount(), 1);
+    EXPECT_EQ(clipping.LeftOutCount(), 1);
+
+    const Change cases[] = {
+        {"the camera moves to it",
+         [&] {
+             camera.SetLocalPosition({beyond, 0});
+         },
+         beyond, Green},
+        {"the camera goes back, and it moves into sight",
+         [&] {
+             camera.SetLocalPosition({});
+             ScreenImage();
+             away->GetTransform().SetLocalPosition({-200, 0, 0});
+         },
+         {-200, 0},
+         Green},
+        {"the clip region takes in the other",
+         [&] {
+             clipping.baseClipRegion = {100, 0, 40, 40};
+         },
+         {100, 0},
+         Blue},
+        {"the clip region goes back, and the view scrolls it in",
+         [&] {
+             clipping.baseClipRegion = {0, 0, 40, 40};
+             ScreenImage();
+             clipping.ScrollBy({-100, 0});
+         },
+         {},
+         Blue},
+    };
+    ExpectEach(cases);
+    EXPECT_EQ(panel.LeftOutCount(), 0);
+    EXPECT_EQ(clipping.LeftOutCount(), 0);
+}
