@@ -8,6 +8,7 @@
 #include "platform/base/files.h"
 #include "platform/java/jni_java_side.h"
 #include "platform/render/display.h"
+#include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
 #include "platform/window/window.h"
 #include "player/all_types.h"
@@ -38,7 +39,8 @@ void QuitOnSignals()
 void StepInWindow(Engine& engine, FramePacer& pacer)
 {
     Window& window = State<Window>();
-    const float elapsed = pacer.AwaitFrame(engine.targetFrameRate > 0 ? engine.targetFrameRate : window.RefreshRate());
+    const float elapsed = pacer.AwaitFrame(engine.targetFrameRate > 0 ? engine.targetFrameRate : window.RefreshRate(),
+                                           Graphics::DrawCount() > 0);
     window.PollEvents();
     engine.Step(elapsed);
 }
