@@ -93,6 +93,28 @@ TEST_F(Textures, ShowChangedPartsAndKeepShowingOnceUnreadable)
     EXPECT_THROW(atlas->GetPixel(0, 0), InvalidOperationError);
 }
 
+TEST_F(Textures, GiveUpTheirPixelsOnceDrawnAndReadThemBackExactly)
+{
+    for (TextureFormat format : {TextureFormat::Alpha8, TextureFormat::RGB24, TextureFormat::RGBA32})
+    {
+        SCOPED_TRACE(static_cast<int>(format));
+        Image image(3, 2, format);
+        for (std::size_t byte = 0; byte < image.Bytes().size(); ++byte)
+            image.Bytes()[byte] = static_cast<std::uint8_t>(byte * 37 + 11);
+        const Ref<Texture2D> texture = New<Texture2D>(image);
+        const std::int64_t onGpu = 6 * BytesPerPixel(format);
+        Drawn(*texture);
+        EXPECT_EQ(texture->MemorySize(), onGpu);
+
+        EXPECT_TRUE(std::ranges::equal(texture->Pixels().Bytes(), image.Bytes()));
+        texture->SetPixel(2, 1, Color::White);
+        const Image drawn = Drawn(*texture);
+        EXPECT_EQ(texture->MemorySize(), 2 * onGpu);
+        EXPECT_THAT(drawn.At(2, 1), IsColor(Color::White));
+        EXPECT_THAT(drawn.At(0, 1), IsColor(image.At(0, 1)));
+    }
+}
+
 TEST_F(Textures, AreStampedIntoARenderTextureAndReadBack)
 {
     const Ref<RenderTexture> board = New<RenderTexture>(32, 32, 16);
