@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include "platform/base/files.h"
 #include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
 #include "platform/render/render_texture.h"
@@ -112,6 +113,31 @@ TEST_F(Textures, GiveUpTheirPixelsOnceDrawnAndReadThemBackExactly)
         EXPECT_EQ(texture->MemorySize(), 2 * onGpu);
         EXPECT_THAT(drawn.At(2, 1), IsColor(Color::White));
         EXPECT_THAT(drawn.At(0, 1), IsColor(image.At(0, 1)));
+    }
+}
+
+TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
+{
+    Drawn(*SolidTexture(Red));
+    const std::string kept = Engine::Current().TemporaryCacheFolder() + "/programs/";
+    if (ListFiles(kept).empty())
+        GTEST_SKIP() << "This driver keeps no programs for a headless run";
+
+    for (const std::string_view refused : {"", "\x01\x02\x03\x04 of another driver", "\x01"})
+    {
+        SCOPED_TRACE(refused.size());
+        Restart();
+        if (!refused.empty())
+            for (const std::string& file : ListFiles(kept))
+                WriteFile(kept + file, refused);
+        const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Opaque));
+        tinted->SetMainColor(Green);
+        const Ref<RenderTexture> target = New<RenderTexture>(4, 4);
+        {
+            const ScopedRenderTarget scope(target);
+            Graphics::DrawTexture({0, 0, 4, 4}, *SolidTexture(Color::White), *tinted);
+        }
+        EXPECT_THAT(target->Read().At(1, 1), IsColor(Green));
     }
 }
 
