@@ -7,6 +7,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/java/jni_java_side.h"
+#include "platform/reflect/registry.h"
 #include "platform/render/display.h"
 #include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
@@ -81,5 +82,10 @@ int RunPlayer(const PlayerOptions& options)
 
     if (!options.screenshot.empty())
         WriteFile(options.screenshot, EncodePng(display.Capture()));
+
+    // The process ends with the engine. Ending the context would first free all that the driver holds, and the types'
+    // descriptions are thousands of allocations.
+    engine.LeaveToProcessEnd<Window>();
+    engine.LeaveToProcessEnd<Registry>();
     return engine.ExitStatus().value_or(0);
 }

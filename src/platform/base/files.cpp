@@ -108,8 +108,37 @@ std::string ReadFile(const std::string& path)
     return bytes;
 }
 
+namespace
+{
+/// Whether the file is there, itself and not a link, with exactly these bytes.
+bool Holds(const std::string& path, std::string_view bytes)
+{
+    struct stat status;
+    if (lstat(Checked(path), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size != static_cast<off_t>(bytes.size()))
+        return false;
+
+    try
+    {
+        FileReader reader(path);
+        for (std::string_view piece; !(piece = reader.NextPiece()).empty(); bytes.remove_prefix(piece.size()))
+            if (!bytes.starts_with(piece))
+                return false;
+        return bytes.empty();
+    }
+    catch (const IoError&)
+    {
+        return false; // Written anew, the file may still be readable next time.
+    }
+}
+} // namespace
+
 void WriteFile(const std::string& path, std::string_view bytes)
 {
+    // Saving what is there already would only wait for the disk; apps save their state as they quit.
+    if (Holds(path, bytes))
+        return;
+
     FileReplacement file(path);
     file.Write(bytes);
     file.Commit();

@@ -9,6 +9,16 @@ StateStore::StateStore()
     current = this;
 }
 
+namespace
+{
+/// What the stores have left to the end of the process; reachable, so that no leak checker takes it for lost.
+std::vector<std::unique_ptr<void, void (*)(void*)>>& LeftOvers()
+{
+    static auto* const values = new std::vector<std::unique_ptr<void, void (*)(void*)>>();
+    return *values;
+}
+} // namespace
+
 StateStore::~StateStore()
 {
     // A value's destructor may ask for others, even for some that have ended already; those are made and ended again.
@@ -16,6 +26,8 @@ StateStore::~StateStore()
     {
         auto [slot, value] = std::move(inOrderOfCreation.back());
         inOrderOfCreation.pop_back();
+        if (std::ranges::find(leftToProcessEnd, slot) != leftToProcessEnd.end())
+            LeftOvers().push_back(std::move(value));
         value.reset();
         slots[slot] = nullptr;
     }

@@ -27,6 +27,14 @@ public:
         return *static_cast<T*>(Adopt(SlotOf<T>(), {new T(), [](void* value) { delete static_cast<T*>(value); }}));
     }
 
+    /// Leaves the `T`, when there is one, to the end of the process instead of destroying it with the others: for a
+    /// value that holds only memory and handles, which the process's end gives back faster than its destructor would.
+    template <class T>
+    void LeaveToProcessEnd()
+    {
+        leftToProcessEnd.push_back(SlotOf<T>());
+    }
+
     /// Null when nothing has asked for a `T` yet.
     template <class T>
     T* Find()
@@ -52,6 +60,7 @@ private:
     static inline StateStore* current = nullptr;
     std::vector<void*> slots;
     std::vector<std::pair<std::size_t, Owned>> inOrderOfCreation;
+    std::vector<std::size_t> leftToProcessEnd; ///< Slots.
 };
 
 /// The running engine's one `T`.

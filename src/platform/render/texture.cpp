@@ -93,27 +93,27 @@ Texture2D::Texture2D(Image image) : Texture(image.Width(), image.Height())
 
 std::int64_t Texture2D::MemorySize() const
 {
-    return std::int64_t{width} * height * BytesPerPixel(format) * (readable ? 2 : 1);
+    return std::int64_t{width} * height * BytesPerPixel(format) * (holdsPixels ? 2 : 1);
 }
 
 void Texture2D::MakeUnreadable()
 {
     readable = false;
     if (changedFrom == changedTo)
-        pixels = {};
+        DropPixels();
 }
 
 const Image& Texture2D::Pixels() const
 {
     RequireReadable();
-    return pixels;
+    return KeptPixels();
 }
 
 void Texture2D::SetPixel(int x, int y, Color color)
 {
     RequireReadable();
     RenderTexture::DrawAllWaiting(); // Quads that wait to be drawn with it show it as it was.
-    pixels.Set(x, y, color);
+    KeptPixels().Set(x, y, color);
     MarkChanged(y, 1);
 }
 
@@ -121,7 +121,7 @@ void Texture2D::SetPixels(const Image& part, int x, int y)
 {
     RequireReadable();
     RenderTexture::DrawAllWaiting();
-    pixels.Paste(part, x, y);
+    KeptPixels().Paste(part, x, y);
     MarkChanged(y, part.Height());
 }
 
@@ -137,6 +137,7 @@ void Texture2D::Replace(Image image)
     Image::RequireSize(image.Width(), image.Height());
     RenderTexture::DrawAllWaiting();
     pixels = std::move(image);
+    holdsPixels = true;
     if (pixels.Width() != width || pixels.Height() != height)
         State<PictureChanges>().Note();
     width = pixels.Width();
@@ -171,8 +172,9 @@ Ref<EngineObject> Texture2D::Duplicate()
 
 void Texture2D::UnloadFromGpu()
 {
-    if (!readable)
+    if (!readable || !gpu)
         return;
+    RestorePixels();
     gpu.reset();
     MarkChanged(0, height);
 }
@@ -186,8 +188,8 @@ GpuTexture& Texture2D::OnGpu()
     {
         gpu->Upload(pixels, changedFrom, changedTo - changedFrom);
         changedFrom = changedTo = 0;
-        if (!readable)
-            pixels = {};
+        if (!readable || !keepsPixels)
+            DropPixels();
     }
     return *gpu;
 }
@@ -195,7 +197,7 @@ GpuTexture& Texture2D::OnGpu()
 void Texture2D::OnDestroy()
 {
     Texture::OnDestroy();
-    pixels = {};
+    DropPixels();
 }
 
 void Texture2D::RequireReadable() const
@@ -203,6 +205,26 @@ void Texture2D::RequireReadable() const
     RequireAlive();
     if (!readable)
         throw InvalidOperationError(fmt::format("The texture \"{}\" is not readable", Name()));
+}
+
+void Texture2D::DropPixels() const
+{
+    pixels = {};
+    holdsPixels = false;
+}
+
+void Texture2D::RestorePixels() const
+{
+    if (!holdsPixels)
+        pixels = gpu->Read(width, height, format);
+    holdsPixels = true;
+}
+
+Image& Texture2D::KeptPixels() const
+{
+    RestorePixels();
+    keepsPixels = true;
+    return pixels;
 }
 
 void Texture2D::MarkChanged(int firstRow, int rows)

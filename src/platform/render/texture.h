@@ -75,11 +75,11 @@ public:
 
     TextureFormat Format() const { return format; }
 
-    /// The bytes that it takes on the GPU, and as many again while it is readable.
+    /// The bytes that it takes on the GPU, and as many again while its pixels are also in memory.
     std::int64_t MemorySize() const;
 
-    /// An unreadable texture gives up its pixels once the GPU has them. Whatever reads or changes single pixels then
-    /// throws `InvalidOperationError`.
+    /// A texture gives up its pixels once the GPU has them. A readable one reads them back when something reads or
+    /// changes single pixels, and from then on keeps them; for an unreadable one, that throws `InvalidOperationError`.
     bool IsReadable() const { return readable; }
     void MakeUnreadable();
 
@@ -110,8 +110,15 @@ private:
     void OnDestroy() override;
     void RequireReadable() const;
     void MarkChanged(int firstRow, int rows);
+    void DropPixels() const;
+    void RestorePixels() const;
+    Image& KeptPixels() const;
 
-    Image pixels;
+    // Read back on demand, so changed by readers too.
+    mutable Image pixels;
+    mutable bool holdsPixels = true;
+    mutable bool keepsPixels = false; ///< Once they have been read or changed.
+
     TextureFormat format;
     bool readable = true;
     int changedFrom = 0, changedTo = 0; ///< The rows that the GPU has not seen.

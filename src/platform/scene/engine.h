@@ -74,6 +74,14 @@ public:
         return states.Get<T>();
     }
 
+    /// For a process that ends with the engine: the `T` is not ended with the others (see `StateStore`). Objects are
+    /// still destroyed and everything is saved.
+    template <class T>
+    void LeaveToProcessEnd()
+    {
+        states.LeaveToProcessEnd<T>();
+    }
+
     /// Runs one frame that is `realDelta` seconds after the last.
     void Step(float realDelta);
 

@@ -8,6 +8,10 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace
@@ -16,6 +20,38 @@ constexpr int PageSide = 1024;
 
 /// Of clear pixels around a glyph, so that filtering blends its edge with nothing else.
 constexpr int Margin = 1;
+
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* bytes, unsigned long count)
+{
+    const ssize_t read = pread(static_cast<int>(stream->descriptor.value), bytes, count, static_cast<off_t>(offset));
+    // With no bytes to read, FreeType only moves to the offset, and takes anything but 0 for a failure.
+    return count == 0 ? (offset > stream->size ? 1 : 0) : static_cast<unsigned long>(std::max<ssize_t>(read, 0));
+}
+
+void CloseFont(FT_Stream stream)
+{
+    close(static_cast<int>(stream->descriptor.value));
+}
+
+/// Null when the file cannot be opened.
+std::unique_ptr<FT_StreamRec> OpenFont(const std::string& path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status = {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0)
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+        return nullptr;
+    }
+
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(status.st_size);
+    stream->descriptor.value = descriptor;
+    stream->read = ReadFont;
+    stream->close = CloseFont;
+    return stream;
+}
 } // namespace
 
 std::string Font::SystemFile()
@@ -34,7 +70,12 @@ Font::Font() : library(nullptr, FT_Done_FreeType)
     FT_Library opened = nullptr;
     FT_Init_FreeType(&opened);
     library.reset(opened);
-    if (!library || FT_New_Face(library.get(), File().c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face))
+    if (library)
+        stream = OpenFont(File());
+
+    // FreeType closes the stream with the face, or at once when it cannot read it.
+    FT_Open_Args arguments{.flags = FT_OPEN_STREAM, .stream = stream.get()};
+    if (!stream || FT_Open_Face(library.get(), &arguments, 0, &face) != 0 || !FT_IS_SCALABLE(face))
         throw IoError(fmt::format("Cannot read the font {}", File()));
     TurnPage();
 }

@@ -7,6 +7,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_StreamRec_;
 
 /// The app's one font, for Latin and Chinese, with the glyphs that have been drawn so far: `State<Font>()`.
 /// All lengths are pixels, at the size asked for.
@@ -47,6 +48,8 @@ private:
     float FromFontUnits(long length, int size) const;
     std::optional<PixelRect> Reserve(int width, int height);
 
+    /// Reads the file as glyphs are needed: mapped whole, a font of Chinese would cost its size in memory when opened.
+    std::unique_ptr<FT_StreamRec_> stream;
     std::unique_ptr<FT_LibraryRec_, int (*)(FT_LibraryRec_*)> library;
     FT_FaceRec_* face = nullptr; ///< Ends with the library.
 

@@ -3,6 +3,8 @@
 #include "platform/base/text.h"
 #include "support/engine_test.h"
 
+#include <sys/stat.h>
+
 #include <thread>
 
 using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::ThrowsMessage;
@@ -39,6 +41,31 @@ TEST(Event, ForgetsAHandlerWhoseSubscriptionHasEnded)
     subscription = {};
     EXPECT_FALSE(event);
     event();
+}
+
+struct Ended
+{
+    static inline std::vector<std::string> names;
+};
+
+template <int Index>
+struct Noted
+{
+    ~Noted() { Ended::names.push_back(std::to_string(Index)); }
+};
+
+TEST(StateStore, EndsInReverseOrderAndLeavesWhatIsLeftToTheProcessEnd)
+{
+    Ended::names.clear();
+    {
+        StateStore states;
+        states.Get<Noted<1>>();
+        states.Get<Noted<2>>();
+        states.Get<Noted<3>>();
+        states.LeaveToProcessEnd<Noted<2>>();
+        states.LeaveToProcessEnd<Noted<4>>(); // Never made.
+    }
+    EXPECT_THAT(Ended::names, ElementsAre("3", "1"));
 }
 
 TEST(Maths, AppliesEulerAnglesAboutZThenXThenY)
@@ -112,6 +139,29 @@ TEST(Files, AReplacementShowsTheOldFileOrTheNewOne)
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_THAT(ListFilesRecursively(folder.Path()), ElementsAre("new/picture"));
     EXPECT_THROW(WriteFile(path + "/below a file", ""), IoError);
+}
+
+TEST(Files, SavingTheSameBytesAgainLeavesTheFile)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "state.json";
+    const auto inode = [&] {
+        struct stat status = {};
+        stat(path.c_str(), &status);
+        return status.st_ino;
+    };
+
+    WriteFile(path, "{\"coins\": 3}");
+    const ino_t saved = inode();
+    WriteFile(path, "{\"coins\": 3}");
+    EXPECT_EQ(inode(), saved);
+
+    for (const std::string bytes : {"{\"coins\": 4}", "{\"coins\": 3", "{\"coins\": 3}\n"})
+    {
+        WriteFile(path, bytes);
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
+    EXPECT_NE(inode(), saved);
 }
 
 TEST(Files, ANameFromOutsideStaysInItsFolder)

@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include "platform/base/files.h"
 #include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
 #include "platform/render/render_texture.h"
@@ -91,6 +92,53 @@ TEST_F(Textures, ShowChangedPartsAndKeepShowingOnceUnreadable)
     EXPECT_THAT(drawn.At(0, 1), IsColor(Color::White));
     EXPECT_THAT(drawn.At(2, 3), IsColor({1, 1, 1, 0}));
     EXPECT_THROW(atlas->GetPixel(0, 0), InvalidOperationError);
+}
+
+TEST_F(Textures, GiveUpTheirPixelsOnceDrawnAndReadThemBackExactly)
+{
+    for (TextureFormat format : {TextureFormat::Alpha8, TextureFormat::RGB24, TextureFormat::RGBA32})
+    {
+        SCOPED_TRACE(static_cast<int>(format));
+        Image image(3, 2, format);
+        for (std::size_t byte = 0; byte < image.Bytes().size(); ++byte)
+            image.Bytes()[byte] = static_cast<std::uint8_t>(byte * 37 + 11);
+        const Ref<Texture2D> texture = New<Texture2D>(image);
+        const std::int64_t onGpu = 6 * BytesPerPixel(format);
+        Drawn(*texture);
+        EXPECT_EQ(texture->MemorySize(), onGpu);
+
+        EXPECT_TRUE(std::ranges::equal(texture->Pixels().Bytes(), image.Bytes()));
+        texture->SetPixel(2, 1, Color::White);
+        const Image drawn = Drawn(*texture);
+        EXPECT_EQ(texture->MemorySize(), 2 * onGpu);
+        EXPECT_THAT(drawn.At(2, 1), IsColor(Color::White));
+        EXPECT_THAT(drawn.At(0, 1), IsColor(image.At(0, 1)));
+    }
+}
+
+TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
+{
+    Drawn(*SolidTexture(Red));
+    const std::string kept = Engine::Current().TemporaryCacheFolder() + "/programs/";
+    if (ListFiles(kept).empty())
+        GTEST_SKIP() << "This driver keeps no programs for a headless run";
+
+    for (const std::string_view refused : {"", "\x01\x02\x03\x04 of another driver", "\x01"})
+    {
+        SCOPED_TRACE(refused.size());
+        Restart();
+        if (!refused.empty())
+            for (const std::string& file : ListFiles(kept))
+                WriteFile(kept + file, refused);
+        const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Opaque));
+        tinted->SetMainColor(Green);
+        const Ref<RenderTexture> target = New<RenderTexture>(4, 4);
+        {
+            const ScopedRenderTarget scope(target);
+            Graphics::DrawTexture({0, 0, 4, 4}, *SolidTexture(Color::White), *tinted);
+        }
+        EXPECT_THAT(target->Read().At(1, 1), IsColor(Green));
+    }
 }
 
 TEST_F(Textures, AreStampedIntoARenderTextureAndReadBack)

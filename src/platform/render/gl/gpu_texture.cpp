@@ -50,6 +50,26 @@ void GpuTexture::Bind(FilterMode filter, TextureWrapMode wrap)
         glTexParameteri(GL_TEXTURE_2D, axis, wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
+Image GpuTexture::Read(int width, int height, TextureFormat format) const
+{
+    Image read(width, height, TextureFormat::RGBA32);
+    {
+        const KeptFramebufferBinding previous;
+        const GlObject framebuffer(GlObject::Kind::Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.Bytes().data());
+    }
+    if (format != TextureFormat::Alpha8)
+        return format == TextureFormat::RGBA32 ? read : read.ConvertedTo(format);
+
+    // The GPU keeps alpha in the red channel.
+    Image alpha(width, height, TextureFormat::Alpha8);
+    for (std::size_t pixel = 0; pixel < alpha.Bytes().size(); ++pixel)
+        alpha.Bytes()[pixel] = read.Bytes()[pixel * 4];
+    return alpha;
+}
+
 Framebuffer::Framebuffer(const GpuTexture& color, int width, int height, bool withDepth)
 {
     const KeptFramebufferBinding previous;

@@ -13,6 +13,9 @@ public:
     void Upload(const Image& image, int firstRow, int rows);
     void Bind(FilterMode filter, TextureWrapMode wrap);
 
+    /// What it holds, given its size and format.
+    Image Read(int width, int height, TextureFormat format) const;
+
 private:
     friend class Framebuffer;
 

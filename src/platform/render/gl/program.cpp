@@ -1,10 +1,15 @@
 #include "platform/render/gl/program.h"
 
+#include "platform/base/digest.h"
 #include "platform/base/errors.h"
+#include "platform/base/files.h"
 #include "platform/render/gl/gpu_mesh.h"
 #include "platform/render/gl/gpu_texture.h"
+#include "platform/scene/engine.h"
 
 #include <GLES3/gl3.h>
+
+#include <cstring>
 
 namespace
 {
@@ -84,12 +89,76 @@ void Require(GLenum status, GLuint object, PFNGLGETSHADERIVPROC get, PFNGLGETSHA
     throw FormatError(std::string(Trim(log)));
 }
 
-void Compile(GLuint stage, const char* interface, const char* code, const char* end = "")
+void Compile(GLuint stage, const std::string& code)
 {
-    const char* const pieces[] = {Prologue, interface, code, end};
-    glShaderSource(stage, std::size(pieces), pieces, nullptr);
+    const char* const text = code.c_str();
+    glShaderSource(stage, 1, &text, nullptr);
     glCompileShader(stage);
     Require(GL_COMPILE_STATUS, stage, glGetShaderiv, glGetShaderInfoLog);
+}
+
+std::string DriverName()
+{
+    std::string name;
+    for (GLenum part : {GL_VENDOR, GL_RENDERER, GL_VERSION})
+        if (const auto* text = reinterpret_cast<const char*>(glGetString(part)))
+            name.append(text).append("\n");
+    return name;
+}
+
+/// Where the driver's own form of the program is kept between runs, by the driver and the stages: the first compile
+/// of a run costs the driver milliseconds and megabytes.
+std::string LinkedFileOf(const std::string& vertex, const std::string& fragment)
+{
+    return fmt::format("{}/programs/{}", Engine::Current().TemporaryCacheFolder(),
+                       Md5Of(DriverName() + vertex + '\0' + fragment));
+}
+
+/// A file of the four bytes of the format and then the program. A driver that refuses it leaves the program unlinked.
+bool LoadLinked(GLuint program, const std::string& file)
+{
+    std::string bytes;
+    try
+    {
+        if (FileExists(file))
+            bytes = ReadFile(file);
+    }
+    catch (const IoError&)
+    {
+        return false;
+    }
+
+    GLenum format = 0;
+    if (bytes.size() <= sizeof format)
+        return false;
+    std::memcpy(&format, bytes.data(), sizeof format);
+    glProgramBinary(program, format, bytes.data() + sizeof format, static_cast<GLsizei>(bytes.size() - sizeof format));
+
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked;
+}
+
+void SaveLinked(GLuint program, const std::string& file)
+{
+    GLint size = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &size);
+    if (size <= 0)
+        return;
+
+    GLenum format = 0;
+    std::string bytes(sizeof format + size, '\0');
+    glGetProgramBinary(program, size, &size, &format, bytes.data() + sizeof format);
+    std::memcpy(bytes.data(), &format, sizeof format);
+    bytes.resize(sizeof format + size);
+    try
+    {
+        WriteFile(file, bytes);
+    }
+    catch (const IoError&)
+    {
+        // The next run compiles it again.
+    }
 }
 
 void SetUniform(GLint location, GLenum type, Vector4 value)
@@ -112,24 +181,27 @@ Program::Program(const ShaderSource& source, bool points)
 
 void Program::Link(const ShaderSource& source, bool points)
 {
-    const GlObject vertex(GlObject::Kind::VertexShader), fragment(GlObject::Kind::FragmentShader);
-    if (points)
-    {
-        Compile(vertex, VertexInterface, PointVertexStage);
-        Compile(fragment, PointFragmentInterface, source.fragment.c_str(), PointFragmentEnd);
-    }
-    else
-    {
-        Compile(vertex, VertexInterface, source.vertex.empty() ? UsualVertexStage : source.vertex.c_str());
-        Compile(fragment, FragmentInterface, source.fragment.c_str());
-    }
-
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
+    const std::string vertexCode =
+        points ? fmt::format("{}{}{}", Prologue, VertexInterface, PointVertexStage)
+               : fmt::format("{}{}{}", Prologue, VertexInterface,
+                             source.vertex.empty() ? UsualVertexStage : source.vertex);
+    const std::string fragmentCode =
+        points ? fmt::format("{}{}{}{}", Prologue, PointFragmentInterface, source.fragment, PointFragmentEnd)
+               : fmt::format("{}{}{}", Prologue, FragmentInterface, source.fragment);
     for (GLuint location = 0; const char* name : GpuMesh::AttributeNames)
         glBindAttribLocation(program, location++, name);
+    const std::string linked = LinkedFileOf(vertexCode, fragmentCode);
+    if (LoadLinked(program, linked))
+        return;
+
+    const GlObject vertex(GlObject::Kind::VertexShader), fragment(GlObject::Kind::FragmentShader);
+    Compile(vertex, vertexCode);
+    Compile(fragment, fragmentCode);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
     glLinkProgram(program);
     Require(GL_LINK_STATUS, program, glGetProgramiv, glGetProgramInfoLog);
+    SaveLinked(program, linked);
 }
 
 void Program::FindProperties(const ShaderSource& source)
