@@ -107,7 +107,7 @@ void SetUniform(GLint location, GLenum type, Vector4 value)
 Program::Program(const ShaderSource& source, bool points)
 {
     Link(source, points);
-    FindProperties(source);
+    FindProperties(source, points);
 }
 
 void Program::Link(const ShaderSource& source, bool points)
@@ -132,12 +132,13 @@ void Program::Link(const ShaderSource& source, bool points)
     Require(GL_LINK_STATUS, program, glGetProgramiv, glGetProgramInfoLog);
 }
 
-void Program::FindProperties(const ShaderSource& source)
+void Program::FindProperties(const ShaderSource& source, bool points)
 {
     glUseProgram(program);
     objectToClip = glGetUniformLocation(program, "objectToClip");
     tint = glGetUniformLocation(program, "tint");
-    pointSize = glGetUniformLocation(program, "pointSize");
+    if (points) // Elsewhere the name is the shader's own.
+        pointSize = glGetUniformLocation(program, "pointSize");
 
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
