@@ -87,7 +87,7 @@ Program* Shader::OnGpu(bool points)
     RequireAlive();
     if (points)
     {
-        if (!std::exchange(triedPoints, true) && source.vertex.empty())
+        if (!std::exchange(triedPoints, true) && source.vertex.empty() && OnGpu())
         {
             try
             {

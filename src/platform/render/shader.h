@@ -32,7 +32,8 @@ public:
     const ShaderSource& Source() const { return source; }
 
     /// Null when it does not compile. `points` asks for the variant that draws `DrawCall::pointSize` squares, which
-    /// a shader with its own vertex stage has not; it goes unlogged when it fails, as triangles can stand in for it.
+    /// a shader with its own vertex stage has not, nor one that does not compile for triangles; it goes unlogged when
+    /// it fails, as triangles can stand in for it.
     Program* OnGpu(bool points = false);
 
 private:

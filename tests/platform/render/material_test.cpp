@@ -59,6 +59,14 @@ TEST_F(Materials, BringTheirShaderFilesBlendingDefaultsAndProperties)
     material->SetTexture("_DrawTex", SolidTexture(Green));
     EXPECT_THAT(OverBlue(*material->Copy()), IsColor({0.5f, 0.5f, 1}));
     EXPECT_THAT(OverBlue(*Resources::Load<Material>("Green")), IsColor(Green));
+
+    // A name that the engine gives its points only there.
+    const Ref<Material> sized = New<Material>(New<Shader>(R"(
+        [fragment]
+        uniform float pointSize;
+        void main() { result = vec4(0, pointSize, 0, 1); })"));
+    sized->SetFloat("pointSize", 1);
+    EXPECT_THAT(OverBlue(*sized), IsColor(Green));
     EXPECT_FALSE(Shader::Find("Custom/Unknown"));
 }
 

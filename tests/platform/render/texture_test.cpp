@@ -227,6 +227,11 @@ TEST_F(Textures, QuadsThatWaitLeaveThePixelsThatDrawingThemOneByOneLeaves)
         [fragment]
         uniform sampler2D _MainTex;
         void main() { result = texture(_MainTex, uv) * color; })"));
+    // Its fragment stage does not compile, for it writes its input: that is said once, and nothing is drawn.
+    const Ref<Material> writesItsUv = New<Material>(New<Shader>(R"(
+        [fragment]
+        uniform sampler2D _MainTex;
+        void main() { uv = uv.yx; result = texture(_MainTex, uv) * color; })"));
 
     const std::vector<std::pair<std::string_view, std::vector<Rect>>> strokes = {
         {"a pixel apart", {{3, 5, 8, 8}, {4, 5, 8, 8}, {5, 5, 8, 8}, {6, 6, 8, 8}}},
@@ -240,7 +245,7 @@ TEST_F(Textures, QuadsThatWaitLeaveThePixelsThatDrawingThemOneByOneLeaves)
         {"stretched", {{3, 5, 8, 8}, {4, 5, 12, 6}}},
         {"mirrored", {{3, 5, 8, 8}, {14, 5, -8, 8}}},
     };
-    for (Material* material : {tinted.Get(), ownVertexStage.Get()})
+    for (Material* material : {tinted.Get(), ownVertexStage.Get(), writesItsUv.Get()})
         for (const auto& [name, areas] : strokes)
         {
             SCOPED_TRACE(name);
@@ -262,6 +267,7 @@ TEST_F(Textures, QuadsThatWaitLeaveThePixelsThatDrawingThemOneByOneLeaves)
             const Image expected = oneByOne->Read();
             EXPECT_TRUE(std::ranges::equal(drawn.Bytes(), expected.Bytes()));
         }
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("read-only variable 'uv'")));
 }
 
 TEST_F(Textures, DrawQuadsThatWaitWithATextureBeforeItChangesOrEnds)

@@ -176,7 +176,7 @@ void SetUniform(GLint location, GLenum type, Vector4 value)
 Program::Program(const ShaderSource& source, bool points)
 {
     Link(source, points);
-    FindProperties(source);
+    FindProperties(source, points);
 }
 
 void Program::Link(const ShaderSource& source, bool points)
@@ -204,12 +204,13 @@ void Program::Link(const ShaderSource& source, bool points)
     SaveLinked(program, linked);
 }
 
-void Program::FindProperties(const ShaderSource& source)
+void Program::FindProperties(const ShaderSource& source, bool points)
 {
     glUseProgram(program);
     objectToClip = glGetUniformLocation(program, "objectToClip");
     tint = glGetUniformLocation(program, "tint");
-    pointSize = glGetUniformLocation(program, "pointSize");
+    if (points) // Elsewhere the name is the shader's own.
+        pointSize = glGetUniformLocation(program, "pointSize");
 
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);

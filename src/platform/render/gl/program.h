@@ -30,7 +30,7 @@ private:
     };
 
     void Link(const ShaderSource& source, bool points);
-    void FindProperties(const ShaderSource& source);
+    void FindProperties(const ShaderSource& source, bool points);
 
     GlObject program{GlObject::Kind::Program};
     int objectToClip = -1, tint = -1, pointSize = -1;
