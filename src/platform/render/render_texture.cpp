@@ -57,14 +57,15 @@ struct RenderTexture::WaitingQuads
     Ref<Mesh> mesh;
 
     /// The side of the squares that all of them are, when each can be drawn as a point about its centre, or 0. A point
-    /// whose centre lies outside the target may not be drawn at all.
+    /// whose centre lies outside the target may not be drawn at all, and one on its edge may land a rounding outside;
+    /// so every centre must lie half a pixel inside.
     float PointSide(Vector2 target) const
     {
         const float side = areas.front().width;
         const auto fits = [&](const Rect& area) {
             const Vector2 centre = area.Center();
-            return area.width == side && area.height == side && centre.x >= 0 && centre.y >= 0 &&
-                   centre.x <= target.x && centre.y <= target.y;
+            return area.width == side && area.height == side && centre.x >= 0.5f && centre.y >= 0.5f &&
+                   centre.x <= target.x - 0.5f && centre.y <= target.y - 0.5f;
         };
         return State<Gpu>().PointIsSquare(side) && std::ranges::all_of(areas, fits) && shader && shader->OnGpu(true)
                    ? side
