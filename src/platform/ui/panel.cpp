@@ -193,7 +193,7 @@ void Panel::Rebuild()
         widget.meshDepth = widget.Depth();
         widget.meshFirst = static_cast<std::uint32_t>(first);
         widget.meshVertices = static_cast<std::uint32_t>(vertices.size()) - widget.meshFirst;
-        widget.inSight = InSight(std::span(vertices).subspan(widget.meshFirst));
+        widget.inSight = InSight(widget, std::span(vertices).subspan(widget.meshFirst));
         if (first == std::ssize(vertices))
             return;
 
@@ -244,19 +244,33 @@ bool Panel::Refresh(const Widget& widget)
 
     refreshed.clear();
     widget.AppendVertices(refreshed);
-    if (refreshed.size() != widget.meshVertices || InSight(refreshed) != widget.inSight)
+    if (refreshed.size() != widget.meshVertices || InSight(widget, refreshed) != widget.inSight)
         return false;
     mesh->SetVertices(widget.meshFirst, refreshed);
     return true;
 }
 
-std::optional<Panel::Sight> Panel::SightOf(const Camera& camera) const
+std::optional<Panel::Sight> Panel::SightOf(const Camera& camera)
+{
+    // Cameras that see it differently and take turns would have the mesh filled anew at each draw.
+    const std::optional<Sight> seen = OwnSightOf(camera);
+    const bool anotherView = viewer && viewer != &camera && seen != viewerSight;
+    viewer = &camera;
+    viewerSight = seen;
+    return anotherView ? std::nullopt : seen;
+}
+
+std::optional<Panel::Sight> Panel::OwnSightOf(const Camera& camera) const
 {
     // Through a perspective or a turned camera, the clip region's box may cover more of the screen than its rectangle.
     if (!camera.orthographic || camera.GetTransform().Rotation() != Quaternion(1, 0, 0, 0))
         return std::nullopt;
+    if (std::ranges::any_of(batches, [](const Batch& batch) { return MovesVertices(batch.material); }))
+        return std::nullopt; // Its shader may move any widget of that batch into sight, or others out of its way.
 
-    Sight seen{camera.ViewportToWorldPoint({0, 0, 0}), camera.ViewportToWorldPoint({1, 1, 0})};
+    // A negative size mirrors the view.
+    const Vector2 corner = camera.ViewportToWorldPoint({0, 0, 0}), opposite = camera.ViewportToWorldPoint({1, 1, 0});
+    Sight seen{glm::min(corner, opposite), glm::max(corner, opposite)};
     if (const std::optional<Bounds> clip = WorldClip())
     {
         seen.min = glm::max(seen.min, Vector2(clip->Min()));
@@ -265,9 +279,14 @@ std::optional<Panel::Sight> Panel::SightOf(const Camera& camera) const
     return seen;
 }
 
-bool Panel::InSight(std::span<const Vertex> widgetVertices) const
+bool Panel::MovesVertices(const Ref<Material>& material)
 {
-    if (!sight || widgetVertices.empty())
+    return material && material->shader && !material->shader->Source().vertex.empty();
+}
+
+bool Panel::InSight(const Widget& widget, std::span<const Vertex> widgetVertices) const
+{
+    if (!sight || widgetVertices.empty() || MovesVertices(widget.look.material))
         return true;
 
     Vector2 min(std::numeric_limits<float>::infinity()), max(-std::numeric_limits<float>::infinity());
