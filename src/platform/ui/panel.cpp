@@ -140,8 +140,10 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
     // A widget that has not changed is not looked at, unless something that no setter sees may have changed it.
     const std::pair backdrop(State<PictureChanges>().Count(), UiRoot::PixelSizeAdjustment());
     const bool lookAtAll = std::exchange(shownBackdrop, backdrop) != backdrop;
+    // A mesh that leaves nothing out serves any view that sees all of it.
     const std::optional<Sight> newSight = SightOf(camera);
-    const bool sightChanged = std::exchange(sight, newSight) != newSight;
+    const bool servesNewSight = leftOut == 0 && (!newSight || newSight->Contains(reach));
+    const bool sightChanged = std::exchange(sight, newSight) != newSight && !servesNewSight;
     bool rebuild = std::exchange(stale, false) || !mesh || sightChanged;
     const auto look = [&](Widget& widget, bool anyOutdated) {
         if (widget.TakeChanges(anyOutdated) && !rebuild)
@@ -183,6 +185,7 @@ void Panel::Rebuild()
 {
     ++rebuilds;
     leftOut = 0;
+    reach = ExtentOf({});
     batches.clear();
     vertices.clear();
     triangles.clear();
@@ -193,7 +196,9 @@ void Panel::Rebuild()
         widget.meshDepth = widget.Depth();
         widget.meshFirst = static_cast<std::uint32_t>(first);
         widget.meshVertices = static_cast<std::uint32_t>(vertices.size()) - widget.meshFirst;
-        widget.inSight = InSight(widget, std::span(vertices).subspan(widget.meshFirst));
+        const Sight extent = ExtentOf(std::span(vertices).subspan(widget.meshFirst));
+        widget.inSight = InSight(widget, extent);
+        reach = {glm::min(reach.min, extent.min), glm::max(reach.max, extent.max)};
         if (first == std::ssize(vertices))
             return;
 
@@ -244,7 +249,7 @@ bool Panel::Refresh(const Widget& widget)
 
     refreshed.clear();
     widget.AppendVertices(refreshed);
-    if (refreshed.size() != widget.meshVertices || InSight(widget, refreshed) != widget.inSight)
+    if (refreshed.size() != widget.meshVertices || InSight(widget, ExtentOf(refreshed)) != widget.inSight)
         return false;
     mesh->SetVertices(widget.meshFirst, refreshed);
     return true;
@@ -284,16 +289,18 @@ bool Panel::MovesVertices(const Ref<Material>& material)
     return material && material->shader && !material->shader->Source().vertex.empty();
 }
 
-bool Panel::InSight(const Widget& widget, std::span<const Vertex> widgetVertices) const
+Panel::Sight Panel::ExtentOf(std::span<const Vertex> vertices)
 {
-    if (!sight || widgetVertices.empty() || MovesVertices(widget.look.material))
-        return true;
+    Sight extent{Vector2(std::numeric_limits<float>::infinity()), Vector2(-std::numeric_limits<float>::infinity())};
+    for (const Vertex& vertex : vertices)
+        extent = {glm::min(extent.min, Vector2(vertex.position)), glm::max(extent.max, Vector2(vertex.position))};
+    return extent;
+}
 
-    Vector2 min(std::numeric_limits<float>::infinity()), max(-std::numeric_limits<float>::infinity());
-    for (const Vertex& vertex : widgetVertices)
-    {
-        min = glm::min(min, Vector2(vertex.position));
-        max = glm::max(max, Vector2(vertex.position));
-    }
-    return max.x >= sight->min.x && max.y >= sight->min.y && min.x <= sight->max.x && min.y <= sight->max.y;
+bool Panel::InSight(const Widget& widget, const Sight& extent) const
+{
+    if (!sight || extent.min.x > extent.max.x || MovesVertices(widget.look.material))
+        return true;
+    return extent.max.x >= sight->min.x && extent.max.y >= sight->min.y && extent.min.x <= sight->max.x &&
+           extent.min.y <= sight->max.y;
 }

@@ -81,6 +81,10 @@ private:
     {
         Vector2 min, max;
 
+        bool Contains(const Sight& other) const
+        {
+            return glm::all(glm::lessThanEqual(min, other.min)) && glm::all(glm::lessThanEqual(other.max, max));
+        }
         bool operator==(const Sight&) const = default;
     };
 
@@ -94,8 +98,11 @@ private:
     /// Whether a shader with its own vertex stage may draw the vertices elsewhere.
     static bool MovesVertices(const Ref<Material>& material);
 
-    /// Whether the widget's vertices reach into what was seen at the last draw.
-    bool InSight(const Widget& widget, std::span<const Vertex> widgetVertices) const;
+    /// The smallest rectangle around the vertices; that of none has its minimum above its maximum.
+    static Sight ExtentOf(std::span<const Vertex> vertices);
+
+    /// Whether the widget's vertices, within `extent`, reach into what was seen at the last draw.
+    bool InSight(const Widget& widget, const Sight& extent) const;
 
     /// A run of the mesh with one look.
     struct Batch
@@ -117,6 +124,7 @@ private:
     std::optional<Sight> sight;       ///< That of the mesh's triangles, which leave out the widgets wholly outside it.
     const Camera* viewer = nullptr;   ///< That of the last draw, only to be told from another.
     std::optional<Sight> viewerSight; ///< What it saw.
+    Sight reach;                      ///< Around all the vertices of the last fill.
     bool stale = true;
     int rebuilds = 0, leftOut = 0;
 };

@@ -405,14 +405,25 @@ TEST_F(Widgets, LeaveOutNothingThatACameraOrAShaderCanStillShow)
     ExpectEach(cases);
 }
 
-TEST_F(Widgets, APanelThatTwoCamerasSeeDifferentlyIsNotFilledAnewAtEachDraw)
+TEST_F(Widgets, APanelIsFilledAnewForAnotherViewOnlyWhenThatMayShowWhatWasLeftOut)
 {
     AddBox(*root, "here", {});
+    Panel& panel = *root->GetComponent<Panel>();
+    Transform& moving = UiCamera::GetCamera()->GetTransform();
+    ScreenImage();
+    const int unmoved = panel.RebuildCount();
+    for (const float x : {1.0f, 2.0f, 3.0f})
+    {
+        moving.SetLocalPosition({x, 0, 0});
+        ScreenImage();
+    }
+    EXPECT_EQ(panel.RebuildCount(), unmoved);
+    moving.SetLocalPosition({});
+
     AddBox(*root, "away", {UiRoot::ScreenSize().x, 0}, {100, 100}, Green);
     const Ref<Camera> other = SceneObject::Create("other")->AddComponent<Camera>();
     other->CopyFrom(*UiCamera::GetCamera());
     other->targetTexture = New<RenderTexture>(64, 64);
-    Panel& panel = *root->GetComponent<Panel>();
     const auto drawBoth = [&](int frames) {
         for (int frame = 0; frame < frames; ++frame)
         {
