@@ -376,12 +376,12 @@ TEST_F(Widgets, LeaveOutNothingThatACameraOrAShaderCanStillShow)
         [fragment]
         uniform sampler2D _MainTex;
         void main() { result = texture(_MainTex, uv) * color; })");
-    const auto shiftingMaterial = [&](const Ref<Shader>& shader) {
+    const auto withShift = [&](const Ref<Shader>& shader) {
         const Ref<Material> material = New<Material>(shader);
         material->SetVector("_Shift", Vector4(away->GetTransform().Position() - root->GetTransform().Position(), 0));
         return material;
     };
-    const Ref<Material> plain = shiftingMaterial(Shader::Find(Shader::Transparent));
+    const Ref<Material> plain = withShift(Shader::Find(Shader::Transparent));
     Camera& camera = *UiCamera::GetCamera();
 
     const Change cases[] = {
@@ -389,7 +389,7 @@ TEST_F(Widgets, LeaveOutNothingThatACameraOrAShaderCanStillShow)
         {"its shader moves it into sight",
          [&] {
              camera.orthographicSize *= -1;
-             away->SetMaterial(shiftingMaterial(shifting));
+             away->SetMaterial(withShift(shifting));
          },
          {},
          Green},
