@@ -140,8 +140,10 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
     // A widget that has not changed is not looked at, unless something that no setter sees may have changed it.
     const std::pair backdrop(State<PictureChanges>().Count(), UiRoot::PixelSizeAdjustment());
     const bool lookAtAll = std::exchange(shownBackdrop, backdrop) != backdrop;
+    // A mesh that leaves nothing out serves any view that sees all of it.
     const std::optional<Sight> newSight = SightOf(camera);
-    const bool sightChanged = std::exchange(sight, newSight) != newSight;
+    const bool servesNewSight = leftOut == 0 && (!newSight || newSight->Contains(reach));
+    const bool sightChanged = std::exchange(sight, newSight) != newSight && !servesNewSight;
     bool rebuild = std::exchange(stale, false) || !mesh || sightChanged;
     const auto look = [&](Widget& widget, bool anyOutdated) {
         if (widget.TakeChanges(anyOutdated) && !rebuild)
@@ -183,6 +185,7 @@ void Panel::Rebuild()
 {
     ++rebuilds;
     leftOut = 0;
+    reach = ExtentOf({});
     batches.clear();
     vertices.clear();
     triangles.clear();
@@ -193,7 +196,9 @@ void Panel::Rebuild()
         widget.meshDepth = widget.Depth();
         widget.meshFirst = static_cast<std::uint32_t>(first);
         widget.meshVertices = static_cast<std::uint32_t>(vertices.size()) - widget.meshFirst;
-        widget.inSight = InSight(std::span(vertices).subspan(widget.meshFirst));
+        const Sight extent = ExtentOf(std::span(vertices).subspan(widget.meshFirst));
+        widget.inSight = InSight(widget, extent);
+        reach = {glm::min(reach.min, extent.min), glm::max(reach.max, extent.max)};
         if (first == std::ssize(vertices))
             return;
 
@@ -244,19 +249,33 @@ bool Panel::Refresh(const Widget& widget)
 
     refreshed.clear();
     widget.AppendVertices(refreshed);
-    if (refreshed.size() != widget.meshVertices || InSight(refreshed) != widget.inSight)
+    if (refreshed.size() != widget.meshVertices || InSight(widget, ExtentOf(refreshed)) != widget.inSight)
         return false;
     mesh->SetVertices(widget.meshFirst, refreshed);
     return true;
 }
 
-std::optional<Panel::Sight> Panel::SightOf(const Camera& camera) const
+std::optional<Panel::Sight> Panel::SightOf(const Camera& camera)
+{
+    // Cameras that see it differently and take turns would have the mesh filled anew at each draw.
+    const std::optional<Sight> seen = OwnSightOf(camera);
+    const bool anotherView = viewer && viewer != &camera && seen != viewerSight;
+    viewer = &camera;
+    viewerSight = seen;
+    return anotherView ? std::nullopt : seen;
+}
+
+std::optional<Panel::Sight> Panel::OwnSightOf(const Camera& camera) const
 {
     // Through a perspective or a turned camera, the clip region's box may cover more of the screen than its rectangle.
     if (!camera.orthographic || camera.GetTransform().Rotation() != Quaternion(1, 0, 0, 0))
         return std::nullopt;
+    if (std::ranges::any_of(batches, [](const Batch& batch) { return MovesVertices(batch.material); }))
+        return std::nullopt; // Its shader may move any widget of that batch into sight, or others out of its way.
 
-    Sight seen{camera.ViewportToWorldPoint({0, 0, 0}), camera.ViewportToWorldPoint({1, 1, 0})};
+    // A negative size mirrors the view.
+    const Vector2 corner = camera.ViewportToWorldPoint({0, 0, 0}), opposite = camera.ViewportToWorldPoint({1, 1, 0});
+    Sight seen{glm::min(corner, opposite), glm::max(corner, opposite)};
     if (const std::optional<Bounds> clip = WorldClip())
     {
         seen.min = glm::max(seen.min, Vector2(clip->Min()));
@@ -265,16 +284,23 @@ std::optional<Panel::Sight> Panel::SightOf(const Camera& camera) const
     return seen;
 }
 
-bool Panel::InSight(std::span<const Vertex> widgetVertices) const
+bool Panel::MovesVertices(const Ref<Material>& material)
 {
-    if (!sight || widgetVertices.empty())
-        return true;
+    return material && material->shader && !material->shader->Source().vertex.empty();
+}
 
-    Vector2 min(std::numeric_limits<float>::infinity()), max(-std::numeric_limits<float>::infinity());
-    for (const Vertex& vertex : widgetVertices)
-    {
-        min = glm::min(min, Vector2(vertex.position));
-        max = glm::max(max, Vector2(vertex.position));
-    }
-    return max.x >= sight->min.x && max.y >= sight->min.y && min.x <= sight->max.x && min.y <= sight->max.y;
+Panel::Sight Panel::ExtentOf(std::span<const Vertex> vertices)
+{
+    Sight extent{Vector2(std::numeric_limits<float>::infinity()), Vector2(-std::numeric_limits<float>::infinity())};
+    for (const Vertex& vertex : vertices)
+        extent = {glm::min(extent.min, Vector2(vertex.position)), glm::max(extent.max, Vector2(vertex.position))};
+    return extent;
+}
+
+bool Panel::InSight(const Widget& widget, const Sight& extent) const
+{
+    if (!sight || extent.min.x > extent.max.x || MovesVertices(widget.look.material))
+        return true;
+    return extent.max.x >= sight->min.x && extent.max.y >= sight->min.y && extent.min.x <= sight->max.x &&
+           extent.min.y <= sight->max.y;
 }

@@ -10,7 +10,8 @@ class Widget;
 /// Draws the widgets below it, in as few draws as their depths and textures allow, and may clip them to a rectangle.
 /// Every widget of a panel lies above those of a panel with a lower depth. Alpha and clipping pass on to inner panels.
 /// Seen by a camera that looks straight along z without perspective, it leaves out of the draw the widgets that lie
-/// wholly outside what the camera sees or outside its clip region.
+/// wholly outside what the camera sees or outside its clip region; it leaves out nothing while cameras with different
+/// views take turns, nor where a shader moves the vertices.
 class Panel final : public Renderer
 {
 public:
@@ -80,14 +81,28 @@ private:
     {
         Vector2 min, max;
 
+        bool Contains(const Sight& other) const
+        {
+            return glm::all(glm::lessThanEqual(min, other.min)) && glm::all(glm::lessThanEqual(other.max, max));
+        }
         bool operator==(const Sight&) const = default;
     };
 
-    /// What `camera` can show of the panel; none when that is not such a rectangle.
-    std::optional<Sight> SightOf(const Camera& camera) const;
+    /// What to leave out of the draw by: none while cameras with different views take turns.
+    std::optional<Sight> SightOf(const Camera& camera);
 
-    /// Whether the vertices reach into what was seen at the last draw.
-    bool InSight(std::span<const Vertex> widgetVertices) const;
+    /// What `camera` can show of the panel; none when that is not such a rectangle, or the shader of a batch moves its
+    /// vertices.
+    std::optional<Sight> OwnSightOf(const Camera& camera) const;
+
+    /// Whether a shader with its own vertex stage may draw the vertices elsewhere.
+    static bool MovesVertices(const Ref<Material>& material);
+
+    /// The smallest rectangle around the vertices; that of none has its minimum above its maximum.
+    static Sight ExtentOf(std::span<const Vertex> vertices);
+
+    /// Whether the widget's vertices, within `extent`, reach into what was seen at the last draw.
+    bool InSight(const Widget& widget, const Sight& extent) const;
 
     /// A run of the mesh with one look.
     struct Batch
@@ -106,7 +121,10 @@ private:
     std::vector<Vertex> refreshed;    ///< Those of one widget, between its `AppendVertices` and their place.
     std::vector<Ref<Widget>> changed; ///< To look at in the next draw; those that wait elsewhere now are passed over.
     std::pair<std::uint32_t, float> shownBackdrop{0, 0}; ///< The count of `PictureChanges` and the units per pixel.
-    std::optional<Sight> sight; ///< That of the mesh's triangles, which leave out the widgets wholly outside it.
+    std::optional<Sight> sight;       ///< That of the mesh's triangles, which leave out the widgets wholly outside it.
+    const Camera* viewer = nullptr;   ///< That of the last draw, only to be told from another.
+    std::optional<Sight> viewerSight; ///< What it saw.
+    Sight reach;                      ///< Around all the vertices of the last fill.
     bool stale = true;
     int rebuilds = 0, leftOut = 0;
 };

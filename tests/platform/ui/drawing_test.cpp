@@ -357,3 +357,89 @@ TEST_F(Widgets, LeaveOutOnlyWhatIsOutOfSightAndShowWhatComesIntoIt)
     EXPECT_EQ(panel.LeftOutCount(), 0);
     EXPECT_EQ(clipping.LeftOutCount(), 0);
 }
+
+TEST_F(Widgets, LeaveOutNothingThatACameraOrAShaderCanStillShow)
+{
+    const Vector2 beyond(UiRoot::ScreenSize().x, 0);
+    AddBox(*root, "here", {-200, 0});
+    const Ref<TextureWidget> away = AddBox(*root, "away", beyond, {100, 100}, Green);
+    const Ref<Shader> shifting = New<Shader>(R"(
+        name Shifting
+        [vertex]
+        uniform vec4 _Shift;
+        void main()
+        {
+            uv = vertexUv;
+            color = vertexColor * tint;
+            gl_Position = objectToClip * vec4(vertexPosition - _Shift.xyz, 1.0);
+        }
+        [fragment]
+        uniform sampler2D _MainTex;
+        void main() { result = texture(_MainTex, uv) * color; })");
+    const auto withShift = [&](const Ref<Shader>& shader) {
+        const Ref<Material> material = New<Material>(shader);
+        material->SetVector("_Shift", Vector4(away->GetTransform().Position() - root->GetTransform().Position(), 0));
+        return material;
+    };
+    const Ref<Material> plain = withShift(Shader::Find(Shader::Transparent));
+    Camera& camera = *UiCamera::GetCamera();
+
+    const Change cases[] = {
+        {"the camera is mirrored", [&] { camera.orthographicSize *= -1; }, {-200, 0}, Red},
+        {"its shader moves it into sight",
+         [&] {
+             camera.orthographicSize *= -1;
+             away->SetMaterial(withShift(shifting));
+         },
+         {},
+         Green},
+        {"its material's shader becomes one that moves it",
+         [&] {
+             away->SetMaterial(plain);
+             ScreenImage();
+             plain->shader = shifting;
+         },
+         {},
+         Green},
+    };
+    ExpectEach(cases);
+}
+
+TEST_F(Widgets, APanelIsFilledAnewForAnotherViewOnlyWhenThatMayShowWhatWasLeftOut)
+{
+    AddBox(*root, "here", {});
+    Panel& panel = *root->GetComponent<Panel>();
+    Transform& moving = UiCamera::GetCamera()->GetTransform();
+    ScreenImage();
+    const int unmoved = panel.RebuildCount();
+    for (const float x : {1.0f, 2.0f, 3.0f})
+    {
+        moving.SetLocalPosition({x, 0, 0});
+        ScreenImage();
+    }
+    EXPECT_EQ(panel.RebuildCount(), unmoved);
+    moving.SetLocalPosition({});
+
+    AddBox(*root, "away", {UiRoot::ScreenSize().x, 0}, {100, 100}, Green);
+    const Ref<Camera> other = SceneObject::Create("other")->AddComponent<Camera>();
+    other->CopyFrom(*UiCamera::GetCamera());
+    other->targetTexture = New<RenderTexture>(64, 64);
+    const auto drawBoth = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            other->Render();
+            ScreenImage();
+        }
+    };
+    drawBoth(2);
+    const int rebuilds = panel.RebuildCount();
+    drawBoth(2);
+    EXPECT_EQ(panel.RebuildCount(), rebuilds);
+    EXPECT_EQ(panel.LeftOutCount(), 0);
+    EXPECT_THAT(ColorAt({}), IsColor(Red));
+
+    ScreenImage();
+    ScreenImage();
+    EXPECT_EQ(panel.LeftOutCount(), 1);
+    EXPECT_THAT(ColorAt({}), IsColor(Red));
+}
