@@ -120,8 +120,7 @@ TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
 {
     Drawn(*SolidTexture(Red));
     const std::string kept = Engine::Current().TemporaryCacheFolder() + "/programs/";
-    if (ListFiles(kept).empty())
-        GTEST_SKIP() << "This driver keeps no programs for a headless run";
+    ASSERT_THAT(ListFiles(kept), testing::Not(testing::IsEmpty()));
 
     for (const std::string_view refused : {"", "\x01\x02\x03\x04 of another driver", "\x01"})
     {
