@@ -181,10 +181,9 @@ Program::Program(const ShaderSource& source, bool points)
 
 void Program::Link(const ShaderSource& source, bool points)
 {
-    const std::string vertexCode =
-        points ? fmt::format("{}{}{}", Prologue, VertexInterface, PointVertexStage)
-               : fmt::format("{}{}{}", Prologue, VertexInterface,
-                             source.vertex.empty() ? UsualVertexStage : source.vertex);
+    const std::string vertexCode = points ? fmt::format("{}{}{}", Prologue, VertexInterface, PointVertexStage)
+                                          : fmt::format("{}{}{}", Prologue, VertexInterface,
+                                                        source.vertex.empty() ? UsualVertexStage : source.vertex);
     const std::string fragmentCode =
         points ? fmt::format("{}{}{}{}", Prologue, PointFragmentInterface, source.fragment, PointFragmentEnd)
                : fmt::format("{}{}{}", Prologue, FragmentInterface, source.fragment);
