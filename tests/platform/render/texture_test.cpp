@@ -10,6 +10,8 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <functional>
+
 namespace
 {
 using Textures = EngineTest;
@@ -122,13 +124,26 @@ TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
     const std::string kept = Engine::Current().TemporaryCacheFolder() + "/programs/";
     ASSERT_THAT(ListFiles(kept), testing::Not(testing::IsEmpty()));
 
-    for (const std::string_view refused : {"", "\x01\x02\x03\x04 of another driver", "\x01"})
+    // What a later run finds: the file as it was, one of another driver, one too short for a format, one cut short.
+    const std::function<std::string(const std::string&)> found[] = {
+        [](const std::string& bytes) { return bytes; },
+        [](const std::string&) { return std::string("\x01\x02\x03\x04 of another driver"); },
+        [](const std::string&) { return std::string("\x01"); },
+        [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); },
+    };
+    for (int run = 0; const auto& change : found)
     {
-        SCOPED_TRACE(refused.size());
+        SCOPED_TRACE(run);
         Restart();
-        if (!refused.empty())
-            for (const std::string& file : ListFiles(kept))
-                WriteFile(kept + file, refused);
+        std::vector<std::pair<std::string, std::string>> refused;
+        for (const std::string& file : ListFiles(kept))
+            if (const std::string bytes = ReadFile(kept + file), changed = change(bytes); changed != bytes)
+            {
+                WriteFile(kept + file, changed);
+                refused.emplace_back(file, changed);
+            }
+        EXPECT_EQ(refused.empty(), run++ == 0);
+
         const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Opaque));
         tinted->SetMainColor(Green);
         const Ref<RenderTexture> target = New<RenderTexture>(4, 4);
@@ -137,6 +152,9 @@ TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
             Graphics::DrawTexture({0, 0, 4, 4}, *SolidTexture(Color::White), *tinted);
         }
         EXPECT_THAT(target->Read().At(1, 1), IsColor(Green));
+        // A program compiled again is kept in place of what the driver refused.
+        const auto replaced = [&](const auto& file) { return ReadFile(kept + file.first) != file.second; };
+        EXPECT_EQ(std::ranges::any_of(refused, replaced), !refused.empty());
     }
 }
 
