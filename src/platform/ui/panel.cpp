@@ -140,11 +140,15 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
     // A widget that has not changed is not looked at, unless something that no setter sees may have changed it.
     const std::pair backdrop(State<PictureChanges>().Count(), UiRoot::PixelSizeAdjustment());
     const bool lookAtAll = std::exchange(shownBackdrop, backdrop) != backdrop;
-    // A mesh that leaves nothing out serves any view that sees all of it.
-    const std::optional<Sight> newSight = SightOf(camera);
-    const bool servesNewSight = leftOut == 0 && (!newSight || newSight->Contains(reach));
-    const bool sightChanged = std::exchange(sight, newSight) != newSight && !servesNewSight;
-    bool rebuild = std::exchange(stale, false) || !mesh || sightChanged;
+    // A mesh serves the views within what it was filled for, and one that leaves nothing out any view that sees all of
+    // it. It is filled for somewhat more than is seen, so that a view that moves a little at a time has it filled anew
+    // only now and then.
+    const std::optional<Sight> seen = SightOf(camera);
+    const bool served =
+        seen ? (sight && sight->Contains(*seen)) || (leftOut == 0 && seen->Contains(reach)) : leftOut == 0;
+    if (!seen)
+        sight = std::nullopt;
+    bool rebuild = std::exchange(stale, false) || !mesh || !served;
     const auto look = [&](Widget& widget, bool anyOutdated) {
         if (widget.TakeChanges(anyOutdated) && !rebuild)
             rebuild = !Refresh(widget);
@@ -164,7 +168,11 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
         for (const Ref<Widget>& widget : widgets)
             look(*widget, true);
     if (rebuild)
+    {
+        if (seen)
+            sight = OwnSightOf(camera, SightMargin);
         Rebuild();
+    }
 
     const std::optional<Bounds> clip = WorldClip();
     for (const Batch& batch : batches)
@@ -265,7 +273,7 @@ std::optional<Panel::Sight> Panel::SightOf(const Camera& camera)
     return anotherView ? std::nullopt : seen;
 }
 
-std::optional<Panel::Sight> Panel::OwnSightOf(const Camera& camera) const
+std::optional<Panel::Sight> Panel::OwnSightOf(const Camera& camera, float margin) const
 {
     // Through a perspective or a turned camera, the clip region's box may cover more of the screen than its rectangle.
     if (!camera.orthographic || camera.GetTransform().Rotation() != Quaternion(1, 0, 0, 0))
@@ -275,7 +283,8 @@ std::optional<Panel::Sight> Panel::OwnSightOf(const Camera& camera) const
 
     // A negative size mirrors the view.
     const Vector2 corner = camera.ViewportToWorldPoint({0, 0, 0}), opposite = camera.ViewportToWorldPoint({1, 1, 0});
-    Sight seen{glm::min(corner, opposite), glm::max(corner, opposite)};
+    const Vector2 beyond = glm::abs(opposite - corner) * margin;
+    Sight seen{glm::min(corner, opposite) - beyond, glm::max(corner, opposite) + beyond};
     if (const std::optional<Bounds> clip = WorldClip())
     {
         seen.min = glm::max(seen.min, Vector2(clip->Min()));

@@ -91,9 +91,12 @@ private:
     /// What to leave out of the draw by: none while cameras with different views take turns.
     std::optional<Sight> SightOf(const Camera& camera);
 
-    /// What `camera` can show of the panel; none when that is not such a rectangle, or the shader of a batch moves its
-    /// vertices.
-    std::optional<Sight> OwnSightOf(const Camera& camera) const;
+    /// What `camera` can show of the panel, its view grown by `margin` of its size on each side; none when that is not
+    /// such a rectangle, or the shader of a batch moves its vertices.
+    std::optional<Sight> OwnSightOf(const Camera& camera, float margin = 0) const;
+
+    /// How much more than it sees, on each side and of its size, a view has the mesh filled for.
+    static constexpr float SightMargin = 0.25f;
 
     /// Whether a shader with its own vertex stage may draw the vertices elsewhere.
     static bool MovesVertices(const Ref<Material>& material);

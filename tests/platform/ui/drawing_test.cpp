@@ -442,4 +442,14 @@ TEST_F(Widgets, APanelIsFilledAnewForAnotherViewOnlyWhenThatMayShowWhatWasLeftOu
     ScreenImage();
     EXPECT_EQ(panel.LeftOutCount(), 1);
     EXPECT_THAT(ColorAt({}), IsColor(Red));
+
+    // A camera that pans over what was left out, an eighth of the screen at a time, until it is in the middle.
+    const int beforePanning = panel.RebuildCount();
+    for (int step = 1; step <= 8; ++step)
+    {
+        moving.SetLocalPosition({UiRoot::ScreenSize().x * static_cast<float>(step) / 8, 0, 0});
+        ScreenImage();
+    }
+    EXPECT_THAT(ColorAt({UiRoot::ScreenSize().x, 0}), IsColor(Green));
+    EXPECT_LE(panel.RebuildCount() - beforePanning, 3);
 }
