@@ -81,8 +81,10 @@ void StartUpFiles::Begin()
     Engine& engine = Engine::Current();
     listFile = engine.TemporaryCacheFolder() + "/StartUpFiles.json";
     lastListed = ReadList(listFile);
+    // The list may have been written by anyone, and a file that it names twice would be read and kept twice.
     for (const FileOrigin& origin : lastListed)
-        if (const std::shared_ptr<const Decoder>* decoder = DecoderFor(origin); decoder && jobs.size() < MostFiles)
+        if (const std::shared_ptr<const Decoder>* decoder = DecoderFor(origin);
+            decoder && jobs.size() < MostFiles && std::ranges::find(jobs, origin, &Job::origin) == jobs.end())
             jobs.push_back({origin, *decoder});
 
     listing = true;

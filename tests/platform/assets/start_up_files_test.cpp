@@ -133,6 +133,26 @@ TEST_F(StartUp, APictureThatSeveralAssetsShareIsTakenOnceAndDecodedAgainWhenLoad
     EXPECT_EQ(Taken(), 1);
 }
 
+TEST_F(StartUp, AListThatNamesAFileTwiceHasItTakenOnce)
+{
+    WritePack({{"Assets/Hills.png", EncodePng(QuartersImage())}});
+    StartAgain();
+    OpenPack()->Load<Texture2D>("Assets/Hills.png");
+    pack = nullptr;
+    Restart();
+
+    const std::string list = Engine::Current().TemporaryCacheFolder() + "/StartUpFiles.json", text = ReadFile(list);
+    const std::string item = text.substr(1, text.size() - 2);
+    WriteFile(list, fmt::format("[{},{}]", item, item));
+    State<StartUpFiles>().Begin();
+    State<StartUpFiles>().AwaitWorkers();
+    OpenPack()->Load<Texture2D>("Assets/Hills.png");
+    OpenPack()->Unload(false);
+    pack = nullptr;
+    ExpectQuarters(OpenPack()->Load<Texture2D>("Assets/Hills.png")->Pixels());
+    EXPECT_EQ(Taken(), 1);
+}
+
 TEST_F(StartUp, QuittingWhileTheWorkersDecodeEndsThem)
 {
     std::map<std::string, std::string> files;
