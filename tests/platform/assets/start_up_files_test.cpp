@@ -11,8 +11,26 @@
 #include "support/pixels.h"
 #include "support/sounds.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
+/// A file that takes a worker long to decode, until the test lets it end.
+struct Long
+{};
+
+std::atomic<bool> longBegun, longReleased, longEndedReleased;
+
+Long DecodeLong(std::string_view /*bytes*/)
+{
+    longBegun = true;
+    for (int wait = 0; wait < 500 && !longReleased; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    longEndedReleased = longReleased.load();
+    return {};
+}
+
 class StartUp : public EngineTest
 {
 protected:
@@ -151,6 +169,23 @@ TEST_F(StartUp, AListThatNamesAFileTwiceHasItTakenOnce)
     pack = nullptr;
     ExpectQuarters(OpenPack()->Load<Texture2D>("Assets/Hills.png")->Pixels());
     EXPECT_EQ(Taken(), 1);
+}
+
+TEST_F(StartUp, TheEndOfTheListingWaitsForNoFileThatNoLoaderHasAskedFor)
+{
+    const std::string file = folder / "Song.long";
+    WriteFile(file, "long");
+    WriteFile(Engine::Current().TemporaryCacheFolder() + "/StartUpFiles.json", fmt::format(R"([["{}", ""]])", file));
+    State<StartUpFiles>().AddDecoder(".long", DecodeLong);
+    State<StartUpFiles>().Begin();
+    for (int wait = 0; wait < 500 && !longBegun; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(longBegun);
+
+    StepSeconds(StartUpFiles::ListedSeconds);
+    longReleased = true;
+    Shutdown();
+    EXPECT_TRUE(longEndedReleased);
 }
 
 TEST_F(StartUp, QuittingWhileTheWorkersDecodeEndsThem)
