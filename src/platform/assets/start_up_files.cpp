@@ -81,8 +81,10 @@ void StartUpFiles::Begin()
     Engine& engine = Engine::Current();
     listFile = engine.TemporaryCacheFolder() + "/StartUpFiles.json";
     lastListed = ReadList(listFile);
+    // The list may have been written by anyone, and a file that it names twice would be read and kept twice.
     for (const FileOrigin& origin : lastListed)
-        if (const std::shared_ptr<const Decoder>* decoder = DecoderFor(origin); decoder && jobs.size() < MostFiles)
+        if (const std::shared_ptr<const Decoder>* decoder = DecoderFor(origin);
+            decoder && jobs.size() < MostFiles && std::ranges::find(jobs, origin, &Job::origin) == jobs.end())
             jobs.push_back({origin, *decoder});
 
     listing = true;
@@ -112,6 +114,8 @@ void StartUpFiles::List(const FileOrigin& origin)
 StartUpFiles::Decoded StartUpFiles::Take(const FileOrigin& origin, std::string_view bytes, std::type_index type)
 {
     std::unique_lock lock(mutex);
+    if (stopping)
+        return nullptr;
     const auto job = std::ranges::find_if(jobs, [&](const Job& job) {
         return job.origin == origin && job.decoder->type == type && (job.step != Job::Step::Done || job.made);
     });
@@ -171,8 +175,11 @@ void StartUpFiles::Work()
         }
 
         lock.lock();
-        job.bytes = std::move(bytes);
-        job.made = std::move(made);
+        if (!stopping)
+        {
+            job.bytes = std::move(bytes);
+            job.made = std::move(made);
+        }
         job.step = Job::Step::Done;
         jobDone.notify_all();
     }
@@ -184,7 +191,15 @@ void StartUpFiles::EndListing()
         return;
     everyFrame = {};
     Guarded([&] { WriteList(); });
-    Stop();
+
+    // What no loader has taken by now goes, and a worker still at a file that nobody wants is not waited for here.
+    const std::lock_guard lock(mutex);
+    stopping = true;
+    for (Job& job : jobs)
+    {
+        job.bytes = std::string();
+        job.made = nullptr;
+    }
 }
 
 void StartUpFiles::WriteList() const

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <span>
 
 namespace
@@ -60,10 +61,15 @@ Sound DecodeSound(std::string_view bytes)
     MemoryFile memory{bytes};
     SF_VIRTUAL_IO access{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, nullptr, MemoryFile::Tell};
     SF_INFO info{};
+    // The library keeps why a file would not open in one place for the whole process, which the opening of another
+    // file on another thread clears meanwhile.
+    static std::mutex opening;
+    std::unique_lock lock(opening);
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&access, SFM_READ, &info, &memory),
                                                            sf_close);
     if (!file)
         ThrowBroken(sf_strerror(nullptr));
+    lock.unlock();
     if (info.channels > 2 || info.samplerate > HighestFrequency)
         ThrowBroken(fmt::format("it has {} channels at {} Hz", info.channels, info.samplerate));
 

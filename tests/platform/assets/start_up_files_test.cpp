@@ -11,8 +11,26 @@
 #include "support/pixels.h"
 #include "support/sounds.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
+/// A file that takes a worker long to decode, until the test lets it end.
+struct Long
+{};
+
+std::atomic<bool> longBegun, longReleased, longEndedReleased;
+
+Long DecodeLong(std::string_view /*bytes*/)
+{
+    longBegun = true;
+    for (int wait = 0; wait < 500 && !longReleased; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    longEndedReleased = longReleased.load();
+    return {};
+}
+
 class StartUp : public EngineTest
 {
 protected:
@@ -131,6 +149,43 @@ TEST_F(StartUp, APictureThatSeveralAssetsShareIsTakenOnceAndDecodedAgainWhenLoad
     pack = nullptr;
     ExpectQuarters(OpenPack()->Load<Texture2D>("Assets/Shared.png")->Pixels());
     EXPECT_EQ(Taken(), 1);
+}
+
+TEST_F(StartUp, AListThatNamesAFileTwiceHasItTakenOnce)
+{
+    WritePack({{"Assets/Hills.png", EncodePng(QuartersImage())}});
+    StartAgain();
+    OpenPack()->Load<Texture2D>("Assets/Hills.png");
+    pack = nullptr;
+    Restart();
+
+    const std::string list = Engine::Current().TemporaryCacheFolder() + "/StartUpFiles.json", text = ReadFile(list);
+    const std::string item = text.substr(1, text.size() - 2);
+    WriteFile(list, fmt::format("[{},{}]", item, item));
+    State<StartUpFiles>().Begin();
+    State<StartUpFiles>().AwaitWorkers();
+    OpenPack()->Load<Texture2D>("Assets/Hills.png");
+    OpenPack()->Unload(false);
+    pack = nullptr;
+    ExpectQuarters(OpenPack()->Load<Texture2D>("Assets/Hills.png")->Pixels());
+    EXPECT_EQ(Taken(), 1);
+}
+
+TEST_F(StartUp, TheEndOfTheListingWaitsForNoFileThatNoLoaderHasAskedFor)
+{
+    const std::string file = folder / "Song.long";
+    WriteFile(file, "long");
+    WriteFile(Engine::Current().TemporaryCacheFolder() + "/StartUpFiles.json", fmt::format(R"([["{}", ""]])", file));
+    State<StartUpFiles>().AddDecoder(".long", DecodeLong);
+    State<StartUpFiles>().Begin();
+    for (int wait = 0; wait < 500 && !longBegun; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(longBegun);
+
+    StepSeconds(StartUpFiles::ListedSeconds);
+    longReleased = true;
+    Shutdown();
+    EXPECT_TRUE(longEndedReleased);
 }
 
 TEST_F(StartUp, QuittingWhileTheWorkersDecodeEndsThem)

@@ -7,6 +7,9 @@
 #include "support/engine_test.h"
 #include "support/sounds.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 class Audio : public EngineTest
@@ -49,6 +52,38 @@ TEST_F(Audio, PlaysWavAndOggAndRefusesWhatIsNoSound)
     for (const std::string& broken : {std::string(), std::string("RIFF\xff\xff\xff\x7fWAVEfmt "), ToneFile(0),
                                       ToneFile(1, SoundFormat::Ogg).substr(0, 20), ToneFile(1, SoundFormat::Wav, 3)})
         EXPECT_THROW(DecodeSound(broken), FormatError);
+}
+
+TEST(Sounds, ABrokenOneTellsItsOwnFaultWhileOthersAreDecodedBeside)
+{
+    const auto failure = [](const std::string& bytes) {
+        try
+        {
+            DecodeSound(bytes);
+            return std::string("decoded");
+        }
+        catch (const FormatError& error)
+        {
+            return std::string(error.what());
+        }
+    };
+    const std::string broken = "RIFF", alone = failure(broken);
+    ASSERT_THAT(alone, testing::HasSubstr("not recognised"));
+
+    // As at a start, whose workers decode the sounds of the last one.
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        for (const std::string tone = ToneFile(0.01f, SoundFormat::Wav, 3); !done;)
+            failure(tone);
+    });
+    int others = 0;
+    std::string other;
+    for (int i = 0; i < 2000; ++i)
+        if (std::string text = failure(broken); text != alone)
+            ++others, other = std::move(text);
+    done = true;
+    worker.join();
+    EXPECT_EQ(others, 0) << other;
 }
 
 TEST_F(Audio, EveryVolumeAndMuteReachesTheSamples)
