@@ -4,8 +4,6 @@
 #include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
 
-#include <cstdlib>
-
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
@@ -91,11 +89,8 @@ void Mixer::Open()
     if (device)
         return;
 
+    // A headless engine has told the library to probe no sound server, which would leave files in the user's folders.
     Engine& engine = Engine::Current();
-    // Even for a device in memory the library would probe the sound servers, which leave files in the user's folders.
-    // It reads this once, at its first use in the process.
-    if (engine.Options().headless)
-        setenv("ALSOFT_DRIVERS", "null", 1);
     if (opening.valid())
         device = opening.get();
     else if (!engine.Options().headless)

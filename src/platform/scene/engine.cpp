@@ -9,6 +9,8 @@
 #include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
+#include <cstdlib>
+
 namespace
 {
 struct RunningEngine
@@ -37,6 +39,8 @@ Engine::Engine(EngineOptions given, const std::function<void(Registry&)>& descri
     : options(std::move(given)), log(options.echoLog), store(options.dataFolder + "/preferences.json")
 {
     CreateFolder(TemporaryCacheFolder());
+    if (options.headless)
+        KeepOutOfTheUsersFolders();
 
     // What everything else relies on is made first, and so ends last.
     State<RunningEngine>().engine = this;
@@ -61,6 +65,17 @@ Engine::~Engine()
         stage.Clear();
     log.Deliver();
     log.OnEntry.Clear();
+}
+
+void Engine::KeepOutOfTheUsersFolders() const
+{
+    // The sound library would probe the sound servers even for a device in memory, and the graphics driver keep its
+    // compiled shaders in the user's cache; it keeps them in the engine's instead, since switched off it would give out
+    // no linked programs to keep. Both read these at their first use, which may come on a worker: they are set before
+    // the engine has any.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("MESA_SHADER_CACHE_DIR", (TemporaryCacheFolder() + "/driver").c_str(), 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
 }
 
 Engine& Engine::Current()

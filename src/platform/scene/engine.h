@@ -111,6 +111,8 @@ public:
     int targetFrameRate = 60;
 
 private:
+    /// Points the libraries that a headless run uses away from the user's folders.
+    void KeepOutOfTheUsersFolders() const;
     void RunStage(Stage stage) { Notify(On(stage)); }
     void RunPhysicsSteps();
     void TellComponents(const std::function<void(Component&)>& notice);

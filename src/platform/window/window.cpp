@@ -10,7 +10,6 @@
 #include <link.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
@@ -55,14 +54,8 @@ Vector2 FingerPosition(const SDL_TouchFingerEvent& finger)
 Window::Video::Video(bool headless)
 {
     // Left to choose, SDL would fall back on a window that nobody can see. SDL_VIDEODRIVER still overrides this.
-    // A headless run keeps out of the user's folders: the driver keeps the shaders it has compiled in the engine's
-    // cache instead. Switched off, it would give out no linked programs to keep.
     if (headless)
-    {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        setenv("MESA_SHADER_CACHE_DIR", (Engine::Current().TemporaryCacheFolder() + "/driver").c_str(), 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
-    }
     else
         SDL_SetHint(SDL_HINT_VIDEODRIVER, IsSet("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
 
