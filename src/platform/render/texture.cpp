@@ -188,7 +188,7 @@ GpuTexture& Texture2D::OnGpu()
     {
         gpu->Upload(pixels, changedFrom, changedTo - changedFrom);
         changedFrom = changedTo = 0;
-        if (!readable || !keepsPixels)
+        if (!readable || (!keepsPixels && gpu->Stored()))
             DropPixels();
     }
     return *gpu;

@@ -20,8 +20,16 @@ GlFormat ToGl(TextureFormat format)
 
 GpuTexture::GpuTexture(int width, int height, TextureFormat format)
 {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    // Nothing else reads the GPU's errors, and those of earlier calls are not this one's. A lost context may go on
+    // saying so.
+    for (int earlier = 0; earlier < 8 && glGetError() != GL_NO_ERROR; ++earlier)
+    {
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexStorage2D(GL_TEXTURE_2D, 1, ToGl(format).storage, width, height);
+    stored = width <= largest && height <= largest && glGetError() == GL_NO_ERROR;
     if (format == TextureFormat::Alpha8)
     {
         for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
@@ -58,6 +66,8 @@ Image GpuTexture::Read(int width, int height, TextureFormat format) const
         const GlObject framebuffer(GlObject::Kind::Framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        if (!stored || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw IoError(fmt::format("The GPU cannot give back the pixels of a picture of {} x {}", width, height));
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.Bytes().data());
     }
     if (format != TextureFormat::Alpha8)

@@ -13,13 +13,18 @@ public:
     void Upload(const Image& image, int firstRow, int rows);
     void Bind(FilterMode filter, TextureWrapMode wrap);
 
-    /// What it holds, given its size and format.
+    /// What it holds, given its size and format. Throws `IoError` when the GPU cannot give it back.
     Image Read(int width, int height, TextureFormat format) const;
+
+    /// Whether the GPU made room for it: a picture larger than the GPU takes, or one it had no memory for, must keep
+    /// its pixels elsewhere.
+    bool Stored() const { return stored; }
 
 private:
     friend class Framebuffer;
 
     GlObject texture{GlObject::Kind::Texture};
+    bool stored = false;
     std::optional<std::pair<FilterMode, TextureWrapMode>> sampling;
 };
 
