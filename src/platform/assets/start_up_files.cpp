@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -95,8 +96,15 @@ void StartUpFiles::Begin()
 
     // One core is the main thread's, which is opening the window meanwhile.
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u) - 1;
-    for (std::size_t count = std::min<std::size_t>({jobs.size(), cores, MostWorkers}); workers.size() < count;)
-        workers.emplace_back([this] { Work(); });
+    try
+    {
+        for (std::size_t count = std::min<std::size_t>({jobs.size(), cores, MostWorkers}); workers.size() < count;)
+            workers.emplace_back([this] { Work(); });
+    }
+    catch (const std::system_error&)
+    {
+        // What no worker begins, the loaders decode themselves.
+    }
 }
 
 const std::shared_ptr<const StartUpFiles::Decoder>* StartUpFiles::DecoderFor(const FileOrigin& origin) const

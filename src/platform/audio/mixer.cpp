@@ -7,6 +7,8 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include <system_error>
+
 namespace
 {
 constexpr int Channels = 2;
@@ -80,8 +82,16 @@ Mixer::~Mixer() = default;
 void Mixer::OpenAhead()
 {
     // Only OpenAL is touched there, and nothing else touches OpenAL until `Open` has waited for it.
-    if (!device && !opening.valid() && !Engine::Current().Options().headless)
+    if (device || opening.valid() || Engine::Current().Options().headless)
+        return;
+    try
+    {
         opening = std::async(std::launch::async, [] { return Device::SpeakersOrMemory(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Then `Open` opens it itself.
+    }
 }
 
 void Mixer::Open()
