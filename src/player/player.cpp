@@ -11,6 +11,7 @@
 #include "platform/render/display.h"
 #include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
+#include "platform/window/driver_libraries.h"
 #include "platform/window/window.h"
 #include "player/all_types.h"
 #include "player/editor_commands.h"
@@ -55,6 +56,8 @@ int RunPlayer(const PlayerOptions& options)
         if (options.engine.isEditor)
             EditorCommands::Describe(types);
     });
+    if (!options.engine.headless)
+        State<DriverLibraries>().LoadAhead();
     if (options.editedContent)
         PackForEditor(*options.editedContent, options.engine.appFolder);
     if (!FolderExists(options.engine.appFolder + "/resources"))
