@@ -11,6 +11,7 @@
 #include "platform/render/display.h"
 #include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
+#include "platform/window/driver_libraries.h"
 #include "platform/window/window.h"
 #include "player/all_types.h"
 #include "player/editor_commands.h"
@@ -64,10 +65,14 @@ int RunPlayer(const PlayerOptions& options)
         JavaSide::Install(StartJavaSide(*options.javaClassPath));
 
     // The pictures and sounds of the start are decoded while the window opens, and the sound device opens during the
-    // first frames: before the window, a run without a display would say more than that it has none.
+    // first frames: before the window, a run without a display would say more than that it has none. The driver's
+    // libraries load after the decoding workers have started, since starting a thread waits for the loader.
     State<StartUpFiles>().Begin();
     if (!options.engine.headless)
+    {
+        State<DriverLibraries>().LoadAhead();
         State<Window>();
+    }
     State<Mixer>().OpenAhead();
     Display& display = State<Display>();
     PendingScript script(options.execFile, options.game);

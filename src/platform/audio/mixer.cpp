@@ -12,14 +12,22 @@
 namespace
 {
 constexpr int Channels = 2;
-}
+
+// No effect slot is ever made, so voices need no sends to one: the library keeps 256 voices from the start, and each
+// send would add 3 KB to every one of them.
+constexpr ALCint NoSends[] = {ALC_MAX_AUXILIARY_SENDS, 0};
+} // namespace
 
 /// An OpenAL device whose context is the current one.
 class Mixer::Device
 {
 public:
     /// Null when there is no sound device.
-    static std::unique_ptr<Device> Speakers() { return Start(alcOpenDevice(nullptr), nullptr, false); }
+    static std::unique_ptr<Device> Speakers()
+    {
+        constexpr ALCint Attributes[][2] = {{NoSends[0], NoSends[1]}, {}};
+        return Start(alcOpenDevice(nullptr), Attributes[0], false);
+    }
 
     /// For a run with a window: the speakers, else memory, else null.
     static std::unique_ptr<Device> SpeakersOrMemory()
@@ -41,6 +49,7 @@ public:
         constexpr ALCint Format[][2] = {{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT},
                                         {ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT},
                                         {ALC_FREQUENCY, Frequency},
+                                        {NoSends[0], NoSends[1]},
                                         {}};
         std::unique_ptr<Device> device = Start(alcLoopbackOpenDeviceSOFT(nullptr), Format[0], true);
         if (!device)

@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
+#include "platform/window/driver_libraries.h"
 #include "platform/window/input.h"
 
 #include <SDL.h>
@@ -89,6 +90,7 @@ Window::Window()
         context.reset(SDL_GL_CreateContext(window.get()));
     if (!context)
         ThrowNoContext();
+    State<DriverLibraries>().ListLoaded();
     KeepLibrariesLoaded();
 
     if (!headless)

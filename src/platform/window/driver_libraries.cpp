@@ -1,0 +1,85 @@
+#include "platform/window/driver_libraries.h"
+
+#include "platform/base/errors.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/scene/engine.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <ranges>
+
+namespace
+{
+/// By their paths, in the order in which they were loaded.
+std::vector<std::string> LoadedLibraries()
+{
+    std::vector<std::string> paths;
+    // Unlike the loader's own list, this holds its lock, so the worker may be loading meanwhile.
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* paths) {
+            if (library->dlpi_name && library->dlpi_name[0] == '/')
+                static_cast<std::vector<std::string>*>(paths)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &paths);
+    return paths;
+}
+
+std::vector<std::string> ReadList(const std::string& file)
+{
+    try
+    {
+        std::vector<std::string> paths = Split(ReadFile(file), "\n");
+        std::erase_if(paths, [](const std::string& path) { return !path.starts_with('/'); });
+        return paths;
+    }
+    catch (const Error&)
+    {
+        return {}; // A missing list costs one start its head start.
+    }
+}
+} // namespace
+
+DriverLibraries::~DriverLibraries()
+{
+    if (worker.joinable())
+        worker.join();
+}
+
+void DriverLibraries::LoadAhead()
+{
+    if (!listFile.empty() || worker.joinable())
+        return;
+
+    listFile = Engine::Current().TemporaryCacheFolder() + "/DriverLibraries.txt";
+    lastListed = ReadList(listFile);
+    loadedBefore = LoadedLibraries();
+    // As the driver's loader opens them, so that their relocations are done here.
+    worker = std::thread([this] {
+        for (const std::string& path : lastListed)
+            if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+                opened.push_back(library);
+    });
+}
+
+void DriverLibraries::ListLoaded()
+{
+    if (listFile.empty())
+        return;
+
+    worker.join();
+    // What the window has opened again stays; what it has not opened goes, and with it from the list.
+    for (void* library : std::exchange(opened, {}))
+        dlclose(library);
+
+    std::vector<std::string> listed = LoadedLibraries();
+    std::erase_if(listed,
+                  [&](const std::string& path) { return std::ranges::find(loadedBefore, path) != loadedBefore.end(); });
+    if (listed != lastListed)
+        Guarded([&] { WriteFile(listFile, Join(listed, "\n")); });
+    listFile.clear();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <thread>
+#include <vector>
+
+/// The shared libraries that opening the last run's window loaded, the graphics driver's above all, which the next run
+/// loads on a worker while it starts and connects to the display: `State<DriverLibraries>()`. Left to the window, the
+/// driver alone keeps the main thread in the dynamic loader for some 30 ms. A library that has gone since is passed
+/// over, and one that the window no longer needs is let go again and no longer listed.
+class DriverLibraries
+{
+public:
+    /// Joins the worker.
+    ~DriverLibraries();
+
+    /// Starts the worker on what the last run listed. A player does this once, before it opens its window.
+    void LoadAhead();
+
+    /// Once the window has its context: joins the worker, and lists for the next run what has been loaded since
+    /// `LoadAhead`. Does nothing without it.
+    void ListLoaded();
+
+private:
+    std::string listFile; ///< Empty but between `LoadAhead` and `ListLoaded`.
+    std::vector<std::string> loadedBefore, lastListed;
+    std::vector<void*> opened; ///< By the worker, which alone touches it until it is joined.
+    std::thread worker;
+};
