@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <system_error>
 
 namespace
 {
@@ -59,11 +60,18 @@ void DriverLibraries::LoadAhead()
     lastListed = ReadList(listFile);
     loadedBefore = LoadedLibraries();
     // As the driver's loader opens them, so that their relocations are done here.
-    worker = std::thread([this] {
-        for (const std::string& path : lastListed)
-            if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-                opened.push_back(library);
-    });
+    try
+    {
+        worker = std::thread([this] {
+            for (const std::string& path : lastListed)
+                if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+                    opened.push_back(library);
+        });
+    }
+    catch (const std::system_error&)
+    {
+        // Then the window loads them itself.
+    }
 }
 
 void DriverLibraries::ListLoaded()
@@ -71,7 +79,8 @@ void DriverLibraries::ListLoaded()
     if (listFile.empty())
         return;
 
-    worker.join();
+    if (worker.joinable())
+        worker.join();
     // What the window has opened again stays; what it has not opened goes, and with it from the list.
     for (void* library : std::exchange(opened, {}))
         dlclose(library);
