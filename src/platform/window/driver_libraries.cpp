@@ -10,8 +10,10 @@
 #include <link.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ranges>
 #include <system_error>
+#include <tuple>
 
 namespace
 {
@@ -30,13 +32,17 @@ std::vector<std::string> LoadedLibraries()
     return paths;
 }
 
-std::vector<std::string> ReadList(const std::string& file)
+/// The first line names the driver that the list is of.
+std::pair<std::string, std::vector<std::string>> ReadList(const std::string& file)
 {
     try
     {
-        std::vector<std::string> paths = Split(ReadFile(file), "\n");
-        std::erase_if(paths, [](const std::string& path) { return !path.starts_with('/'); });
-        return paths;
+        std::vector<std::string> lines = Split(ReadFile(file), "\n");
+        if (lines.empty())
+            return {};
+        std::string driver = std::move(lines.front());
+        std::erase_if(lines, [](const std::string& path) { return !path.starts_with('/'); });
+        return {std::move(driver), std::move(lines)};
     }
     catch (const Error&)
     {
@@ -57,15 +63,18 @@ void DriverLibraries::LoadAhead()
         return;
 
     listFile = Engine::Current().TemporaryCacheFolder() + "/DriverLibraries.txt";
-    lastListed = ReadList(listFile);
+    std::tie(lastDriver, lastListed) = ReadList(listFile);
     loadedBefore = LoadedLibraries();
     // As the driver's loader opens them, so that their relocations are done here.
     try
     {
         worker = std::thread([this] {
+            // A pipe or a device would never be done with.
+            std::error_code failure;
             for (const std::string& path : lastListed)
-                if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-                    opened.push_back(library);
+                if (std::filesystem::is_regular_file(path, failure))
+                    if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+                        opened.push_back(library);
         });
     }
     catch (const std::system_error&)
@@ -74,7 +83,7 @@ void DriverLibraries::LoadAhead()
     }
 }
 
-void DriverLibraries::ListLoaded()
+void DriverLibraries::ListLoaded(const std::string& driver)
 {
     if (listFile.empty())
         return;
@@ -85,10 +94,18 @@ void DriverLibraries::ListLoaded()
     for (void* library : std::exchange(opened, {}))
         dlclose(library);
 
-    std::vector<std::string> listed = LoadedLibraries();
-    std::erase_if(listed,
-                  [&](const std::string& path) { return std::ranges::find(loadedBefore, path) != loadedBefore.end(); });
-    if (listed != lastListed)
-        Guarded([&] { WriteFile(listFile, Join(listed, "\n")); });
+    // With another driver's list the worker may have loaded what this one does not use, and the loader does not let go
+    // of every library: LLVM's stay. Listed again, they would be loaded at every start. So that list is emptied, and
+    // the next start, which loads nothing ahead, lists just what its window loads.
+    std::vector<std::string> listed;
+    if (lastListed.empty() || driver == lastDriver)
+    {
+        listed = LoadedLibraries();
+        std::erase_if(listed, [&](const std::string& path) {
+            return std::ranges::find(loadedBefore, path) != loadedBefore.end();
+        });
+    }
+    if (listed != lastListed || driver != lastDriver)
+        Guarded([&] { WriteFile(listFile, driver + "\n" + Join(listed, "\n")); });
     listFile.clear();
 }

@@ -17,12 +17,13 @@ public:
     /// Starts the worker on what the last run listed. A player does this once, before it opens its window.
     void LoadAhead();
 
-    /// Once the window has its context: joins the worker, and lists for the next run what has been loaded since
-    /// `LoadAhead`. Does nothing without it.
-    void ListLoaded();
+    /// Once the window has its context, of the `driver` named: joins the worker, and lists for the next run what has
+    /// been loaded since `LoadAhead`. Does nothing without it.
+    void ListLoaded(const std::string& driver);
 
 private:
     std::string listFile; ///< Empty but between `LoadAhead` and `ListLoaded`.
+    std::string lastDriver;
     std::vector<std::string> loadedBefore, lastListed;
     std::vector<void*> opened; ///< By the worker, which alone touches it until it is joined.
     std::thread worker;

@@ -7,6 +7,7 @@
 #include "platform/window/input.h"
 
 #include <SDL.h>
+#include <SDL_opengles2.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -50,6 +51,16 @@ Vector2 FingerPosition(const SDL_TouchFingerEvent& finger)
     const Screen& screen = State<Screen>();
     return Vector2(finger.x, 1 - finger.y) * Vector2(screen.width, screen.height);
 }
+/// What the driver of the current context calls itself, with its version.
+std::string DriverName()
+{
+    const auto getString = reinterpret_cast<const GLubyte* (*)(GLenum)>(SDL_GL_GetProcAddress("glGetString"));
+    std::string name;
+    for (const GLenum part : {GL_RENDERER, GL_VERSION})
+        if (const auto* text = getString ? reinterpret_cast<const char*>(getString(part)) : nullptr)
+            name.append(name.empty() ? "" : " ").append(text);
+    return name;
+}
 } // namespace
 
 Window::Video::Video(bool headless)
@@ -90,7 +101,7 @@ Window::Window()
         context.reset(SDL_GL_CreateContext(window.get()));
     if (!context)
         ThrowNoContext();
-    State<DriverLibraries>().ListLoaded();
+    State<DriverLibraries>().ListLoaded(DriverName());
     KeepLibrariesLoaded();
 
     if (!headless)

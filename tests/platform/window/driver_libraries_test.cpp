@@ -22,13 +22,13 @@ protected:
     }
 
     /// One run's opening of its window, which loads the library when `windowLoads`; what it lists for the next.
-    std::string OpenWindow(bool windowLoads)
+    std::string OpenWindow(bool windowLoads, const std::string& driver = "llvmpipe")
     {
         DriverLibraries libraries;
         libraries.LoadAhead();
         if (windowLoads)
             heldByWindows.push_back(dlopen(LIBRARY_TO_LOAD, RTLD_NOW));
-        libraries.ListLoaded();
+        libraries.ListLoaded(driver);
         return FileExists(list) ? ReadFile(list) : "";
     }
 
@@ -54,19 +54,28 @@ protected:
 TEST_F(DriverLibrariesTest, ListsWhatOpeningTheWindowLoaded)
 {
     ASSERT_FALSE(IsLoaded());
-    EXPECT_EQ(OpenWindow(true), LIBRARY_TO_LOAD);
+    EXPECT_EQ(OpenWindow(true), std::string("llvmpipe\n") + LIBRARY_TO_LOAD);
     EXPECT_TRUE(IsLoaded());
     CloseWindows();
     ASSERT_FALSE(IsLoaded());
-    EXPECT_EQ(OpenWindow(true), LIBRARY_TO_LOAD);
+    EXPECT_EQ(OpenWindow(true), std::string("llvmpipe\n") + LIBRARY_TO_LOAD);
     EXPECT_TRUE(IsLoaded());
+}
+
+// The window's holding the library stands for the loader's, which never lets go of some libraries.
+TEST_F(DriverLibrariesTest, ListsNothingOfAnotherDriversListThatStaysLoaded)
+{
+    WriteFile(list, std::string("another driver\n") + LIBRARY_TO_LOAD);
+    EXPECT_EQ(OpenWindow(true), "llvmpipe\n");
+    CloseWindows();
+    EXPECT_EQ(OpenWindow(true), std::string("llvmpipe\n") + LIBRARY_TO_LOAD);
 }
 
 TEST_F(DriverLibrariesTest, LoadsTheListOnAWorkerAndLetsGoOfWhatTheWindowNoLongerLoads)
 {
     ASSERT_FALSE(IsLoaded());
-    WriteFile(list, std::string("/no/such/library.so\n") + LIBRARY_TO_LOAD);
-    EXPECT_EQ(OpenWindow(false), "");
+    WriteFile(list, std::string("llvmpipe\n/no/such/library.so\n") + LIBRARY_TO_LOAD);
+    EXPECT_EQ(OpenWindow(false), "llvmpipe\n");
     EXPECT_FALSE(IsLoaded());
 
     ASSERT_TRUE(FileExists(mark)) << "the worker loads what the last run listed";
