@@ -91,11 +91,11 @@ Mixer::~Mixer() = default;
 void Mixer::OpenAhead()
 {
     // Only OpenAL is touched there, and nothing else touches OpenAL until `Open` has waited for it.
-    if (device || opening.valid() || Engine::Current().Options().headless)
+    if (device || opening || Engine::Current().Options().headless)
         return;
     try
     {
-        opening = std::async(std::launch::async, [] { return Device::SpeakersOrMemory(); });
+        opening.emplace([](std::stop_token) { return Device::SpeakersOrMemory(); });
     }
     catch (const std::system_error&)
     {
@@ -110,8 +110,8 @@ void Mixer::Open()
 
     // A headless engine has told the library to probe no sound server, which would leave files in the user's folders.
     Engine& engine = Engine::Current();
-    if (opening.valid())
-        device = opening.get();
+    if (opening)
+        device = std::exchange(opening, std::nullopt)->Take();
     else if (!engine.Options().headless)
         device = Device::Speakers();
     if (!engine.Options().headless && (!device || device->inMemory))

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/base/background_job.h"
 #include "platform/base/event.h"
 
-#include <future>
 #include <memory>
+#include <optional>
 #include <span>
 
 /// Where all sound goes: `State<Mixer>()`. A headless run, and one that finds no sound device, mixes into memory in
@@ -41,7 +42,7 @@ private:
     void MixFrame();
 
     std::unique_ptr<Device> device;
-    std::future<std::unique_ptr<Device>> opening; ///< Of the sound device by `OpenAhead`, until `Open` takes it.
+    std::optional<BackgroundJob<std::unique_ptr<Device>>> opening; ///< By `OpenAhead`, until `Open` takes it.
     float volume = 1;
     int listeners = 0;
     double samplesDue = 0; ///< Per channel; what is left of it is less than one.

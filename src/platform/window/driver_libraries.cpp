@@ -51,15 +51,9 @@ std::pair<std::string, std::vector<std::string>> ReadList(const std::string& fil
 }
 } // namespace
 
-DriverLibraries::~DriverLibraries()
-{
-    if (worker.joinable())
-        worker.join();
-}
-
 void DriverLibraries::LoadAhead()
 {
-    if (!listFile.empty() || worker.joinable())
+    if (!listFile.empty() || opening)
         return;
 
     listFile = Engine::Current().TemporaryCacheFolder() + "/DriverLibraries.txt";
@@ -68,13 +62,15 @@ void DriverLibraries::LoadAhead()
     // As the driver's loader opens them, so that their relocations are done here.
     try
     {
-        worker = std::thread([this] {
+        opening.emplace([paths = lastListed](std::stop_token) {
             // A pipe or a device would never be done with.
             std::error_code failure;
-            for (const std::string& path : lastListed)
+            std::vector<void*> opened;
+            for (const std::string& path : paths)
                 if (std::filesystem::is_regular_file(path, failure))
                     if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
                         opened.push_back(library);
+            return opened;
         });
     }
     catch (const std::system_error&)
@@ -88,11 +84,10 @@ void DriverLibraries::ListLoaded(const std::string& driver)
     if (listFile.empty())
         return;
 
-    if (worker.joinable())
-        worker.join();
     // What the window has opened again stays; what it has not opened goes, and with it from the list.
-    for (void* library : std::exchange(opened, {}))
-        dlclose(library);
+    if (opening)
+        for (void* library : std::exchange(opening, std::nullopt)->Take())
+            dlclose(library);
 
     // With another driver's list the worker may have loaded what this one does not use, and the loader does not let go
     // of every library: LLVM's stay. Listed again, they would be loaded at every start. So that list is emptied, and

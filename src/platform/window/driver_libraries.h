@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/base/background_job.h"
+
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 /// The shared libraries that opening the last run's window loaded, the graphics driver's above all, which the next run
@@ -11,9 +13,6 @@
 class DriverLibraries
 {
 public:
-    /// Joins the worker.
-    ~DriverLibraries();
-
     /// Starts the worker on what the last run listed. A player does this once, before it opens its window.
     void LoadAhead();
 
@@ -25,6 +24,5 @@ private:
     std::string listFile; ///< Empty but between `LoadAhead` and `ListLoaded`.
     std::string lastDriver;
     std::vector<std::string> loadedBefore, lastListed;
-    std::vector<void*> opened; ///< By the worker, which alone touches it until it is joined.
-    std::thread worker;
+    std::optional<BackgroundJob<std::vector<void*>>> opening; ///< What the worker has opened, until `ListLoaded`.
 };
