@@ -7,11 +7,16 @@
 #include "platform/scene/engine.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <ranges>
+#include <span>
 #include <system_error>
 #include <tuple>
 
@@ -30,6 +35,91 @@ std::vector<std::string> LoadedLibraries()
         },
         &paths);
     return paths;
+}
+
+/// The kernel's map of the process's pages, with an entry for each.
+class PageMap
+{
+public:
+    PageMap() : descriptor(open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC)) {}
+    ~PageMap()
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    PageMap(const PageMap&) = delete;
+
+    explicit operator bool() const { return descriptor >= 0; }
+
+    /// Of the pages from `first` on; empty if they cannot be read.
+    std::vector<std::uint64_t> Read(std::uintptr_t first, std::size_t pages, std::uintptr_t pageSize) const
+    {
+        std::vector<std::uint64_t> entries(pages);
+        const auto size = static_cast<ssize_t>(pages * sizeof(std::uint64_t));
+        if (pread(descriptor, entries.data(), size, static_cast<off_t>(first / pageSize * sizeof(std::uint64_t))) !=
+            size)
+            entries.clear();
+        return entries;
+    }
+
+    /// Whether the page holds bytes that the process wrote over those of its file (a debugger's breakpoint, a
+    /// relocation of code): present but not of the file, or swapped out.
+    static bool IsChanged(std::uint64_t entry)
+    {
+        constexpr std::uint64_t Present = 1ull << 63, Swapped = 1ull << 62, OfTheFile = 1ull << 61;
+        return (entry & Swapped) || ((entry & Present) && !(entry & OfTheFile));
+    }
+
+private:
+    int descriptor;
+};
+
+/// Drops the process's mappings of the pages from `first` to `end`, but for those that it has changed, and of none if
+/// the map cannot be read. The pages stay in the kernel's cache of the file, and a touch maps them again.
+void Release(std::uintptr_t first, std::uintptr_t end, std::uintptr_t pageSize, const PageMap& pageMap)
+{
+    const std::vector<std::uint64_t> entries = pageMap.Read(first, (end - first) / pageSize, pageSize);
+    for (std::size_t run = 0; run < entries.size();)
+    {
+        std::size_t next = run;
+        while (next < entries.size() && !PageMap::IsChanged(entries[next]))
+            ++next;
+        if (next > run)
+            madvise(reinterpret_cast<void*>(first + run * pageSize), (next - run) * pageSize, MADV_DONTNEED);
+        run = next + 1;
+    }
+}
+
+/// Gives back the pages of the read-only segments of the libraries at `paths`, all loaded, that their loading made
+/// resident: the loader reads their relocations and symbols and runs their constructors once, and the kernel maps the
+/// file's pages around every first touch, in runs. For the driver's compiler that is more than its first draws use.
+/// What is needed again is mapped again.
+void ReleaseLoadingPages(const std::vector<std::string>& paths)
+{
+    struct Released
+    {
+        const std::vector<std::string>& paths;
+        PageMap pageMap;
+        std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    } released{paths};
+    if (!released.pageMap)
+        return;
+
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* context) {
+            const auto& [paths, pageMap, pageSize] = *static_cast<const Released*>(context);
+            if (!library->dlpi_name || std::ranges::find(paths, library->dlpi_name) == paths.end())
+                return 0;
+            for (const ElfW(Phdr) & segment : std::span(library->dlpi_phdr, library->dlpi_phnum))
+                if (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W))
+                {
+                    const std::uintptr_t start = library->dlpi_addr + segment.p_vaddr;
+                    Release(start & ~(pageSize - 1), (start + segment.p_memsz + pageSize - 1) & ~(pageSize - 1),
+                            pageSize, pageMap);
+                }
+            return 0;
+        },
+        &released);
 }
 
 /// The first line names the driver that the list is of.
@@ -66,10 +156,16 @@ void DriverLibraries::LoadAhead()
             // A pipe or a device would never be done with.
             std::error_code failure;
             std::vector<void*> opened;
+            std::vector<std::string> loaded;
             for (const std::string& path : paths)
                 if (std::filesystem::is_regular_file(path, failure))
                     if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+                    {
                         opened.push_back(library);
+                        loaded.push_back(path);
+                    }
+            // Only what has been opened here is wholly relocated: the window may be loading another meanwhile.
+            ReleaseLoadingPages(loaded);
             return opened;
         });
     }

@@ -13,7 +13,8 @@
 class DriverLibraries
 {
 public:
-    /// Starts the worker on what the last run listed. A player does this once, before it opens its window.
+    /// Starts the worker on what the last run listed, which then gives back the pages of their code and constants that
+    /// loading them alone touched. A player does this once, before it opens its window.
     void LoadAhead();
 
     /// Once the window has its context, of the `driver` named: joins the worker, and lists for the next run what has

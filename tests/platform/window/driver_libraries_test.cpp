@@ -4,7 +4,12 @@
 #include "support/engine_test.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
+
+#include <cstdint>
+#include <span>
 
 namespace
 {
@@ -19,6 +24,42 @@ protected:
         if (library)
             dlclose(library);
         return library;
+    }
+
+    /// Of the library's read-only segments, the pages mapped from its file, by the kernel's page map, but for that of
+    /// its program headers, which counting reads.
+    static int ResidentReadOnlyPages()
+    {
+        struct Count
+        {
+            int pageMap = open("/proc/self/pagemap", O_RDONLY);
+            int pages = 0;
+        } count;
+        dl_iterate_phdr(
+            [](dl_phdr_info* library, std::size_t, void* context) {
+                auto& [pageMap, pages] = *static_cast<Count*>(context);
+                if (!library->dlpi_name || std::string_view(library->dlpi_name) != LIBRARY_TO_LOAD)
+                    return 0;
+                const std::uintptr_t pageSize = sysconf(_SC_PAGESIZE);
+                for (const ElfW(Phdr) & segment : std::span(library->dlpi_phdr, library->dlpi_phnum))
+                    if (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W))
+                    {
+                        const std::uintptr_t start = library->dlpi_addr + segment.p_vaddr;
+                        for (std::uintptr_t page = start / pageSize; page * pageSize < start + segment.p_memsz; ++page)
+                        {
+                            if (page == reinterpret_cast<std::uintptr_t>(library->dlpi_phdr) / pageSize)
+                                continue;
+                            std::uint64_t entry = 0;
+                            pread(pageMap, &entry, sizeof entry, static_cast<off_t>(page * sizeof entry));
+                            constexpr std::uint64_t PresentOfTheFile = 1ull << 63 | 1ull << 61;
+                            pages += (entry & PresentOfTheFile) == PresentOfTheFile;
+                        }
+                    }
+                return 0;
+            },
+            &count);
+        close(count.pageMap);
+        return count.pages;
     }
 
     /// One run's opening of its window, which loads the library when `windowLoads`; what it lists for the next.
@@ -43,6 +84,7 @@ protected:
     {
         CloseWindows();
         unsetenv("LIBRARY_TO_LOAD_MARK");
+        unsetenv("LIBRARY_TO_LOAD_CHANGE");
         EngineTest::TearDown();
     }
 
@@ -80,5 +122,21 @@ TEST_F(DriverLibrariesTest, LoadsTheListOnAWorkerAndLetsGoOfWhatTheWindowNoLonge
 
     ASSERT_TRUE(FileExists(mark)) << "the worker loads what the last run listed";
     EXPECT_NE(ReadFile(mark), std::to_string(gettid()) + "\n");
+}
+
+// The loader touches them once, to relocate and construct the library; what is used again is mapped again.
+TEST_F(DriverLibrariesTest, GivesBackTheUnchangedPagesThatLoadingTheListTouched)
+{
+    setenv("LIBRARY_TO_LOAD_CHANGE", "1", 1);
+    OpenWindow(true);
+    EXPECT_GT(ResidentReadOnlyPages(), 0) << "left to the window, they stay";
+    CloseWindows();
+
+    ASSERT_FALSE(IsLoaded());
+    OpenWindow(true);
+    EXPECT_EQ(ResidentReadOnlyPages(), 0);
+    const auto* changed = static_cast<const char*>(dlsym(heldByWindows.front(), "changedByLoading"));
+    ASSERT_TRUE(changed);
+    EXPECT_STREQ(changed, "changed");
 }
 } // namespace

@@ -1,9 +1,16 @@
 // A library for the tests of what is loaded ahead of the window: loading it adds the number of the thread that loads it
-// to the file that LIBRARY_TO_LOAD_MARK names.
+// to the file that LIBRARY_TO_LOAD_MARK names and, when LIBRARY_TO_LOAD_CHANGE is set, changes a page of its read-only
+// data, as a debugger's breakpoint would.
+
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
+
+extern "C" alignas(4096) const char changedByLoading[4096];
+alignas(4096) const char changedByLoading[4096] = "as built";
 
 namespace
 {
@@ -15,5 +22,13 @@ namespace
             std::fprintf(file, "%d\n", static_cast<int>(gettid()));
             std::fclose(file);
         }
+
+    if (std::getenv("LIBRARY_TO_LOAD_CHANGE"))
+    {
+        char* const page = const_cast<char*>(changedByLoading);
+        mprotect(page, sizeof changedByLoading, PROT_READ | PROT_WRITE);
+        std::strcpy(page, "changed");
+        mprotect(page, sizeof changedByLoading, PROT_READ);
+    }
 }
 } // namespace
