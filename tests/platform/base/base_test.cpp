@@ -3,7 +3,9 @@
 #include "platform/base/text.h"
 #include "support/engine_test.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -153,6 +155,8 @@ TEST(Files, SavingTheSameBytesAgainLeavesTheFile)
 
     WriteFile(path, "{\"coins\": 3}");
     const ino_t saved = inode();
+    // Held open, the saved file keeps its number from any file made after it.
+    const int savedFile = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     WriteFile(path, "{\"coins\": 3}");
     EXPECT_EQ(inode(), saved);
 
@@ -162,6 +166,7 @@ TEST(Files, SavingTheSameBytesAgainLeavesTheFile)
         EXPECT_EQ(ReadFile(path), bytes);
     }
     EXPECT_NE(inode(), saved);
+    close(savedFile);
 }
 
 TEST(Files, ANameFromOutsideStaysInItsFolder)
