@@ -120,38 +120,53 @@ TEST_F(Textures, GiveUpTheirPixelsOnceDrawnAndReadThemBackExactly)
 
 TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
 {
-    Drawn(*SolidTexture(Red));
+    const auto drawn = [](const Ref<Material>& material) {
+        const Ref<RenderTexture> target = New<RenderTexture>(4, 4);
+        {
+            const ScopedRenderTarget scope(target);
+            Graphics::DrawTexture({0, 0, 4, 4}, *SolidTexture(Color::White), *material);
+        }
+        return target->Read().At(1, 1);
+    };
+    const auto drawnGreen = [&] {
+        const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Opaque));
+        tinted->SetMainColor(Green);
+        return drawn(tinted);
+    };
+    drawnGreen();
+    drawn(New<Material>(New<Shader>("[fragment]\nvoid main() { result = vec4(0, 0, 1, 1); }")));
     const std::string kept = Engine::Current().TemporaryCacheFolder() + "/programs/";
-    ASSERT_THAT(ListFiles(kept), testing::Not(testing::IsEmpty()));
+    ASSERT_GE(ListFiles(kept).size(), 2);
 
-    // What a later run finds: the file as it was, one of another driver, one too short for a format, one cut short.
-    const std::function<std::string(const std::string&)> found[] = {
-        [](const std::string& bytes) { return bytes; },
-        [](const std::string&) { return std::string("\x01\x02\x03\x04 of another driver"); },
-        [](const std::string&) { return std::string("\x01"); },
-        [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); },
+    // What a later run finds: the file as it was, one of another program (as when two keys have the same hash), one
+    // of another driver, one too short for a format, one cut short.
+    const std::function<std::string(const std::string&, const std::string&)> found[] = {
+        [](const std::string& bytes, const std::string&) { return bytes; },
+        [](const std::string&, const std::string& another) { return another; },
+        [](const std::string&, const std::string&) { return std::string("\x01\x02\x03\x04 of another driver"); },
+        [](const std::string&, const std::string&) { return std::string("\x01"); },
+        [](const std::string& bytes, const std::string&) { return bytes.substr(0, bytes.size() / 2); },
     };
     for (int run = 0; const auto& change : found)
     {
         SCOPED_TRACE(run);
         Restart();
         std::vector<std::pair<std::string, std::string>> refused;
-        for (const std::string& file : ListFiles(kept))
-            if (const std::string bytes = ReadFile(kept + file), changed = change(bytes); changed != bytes)
+        const std::vector<std::string> files = ListFiles(kept);
+        std::vector<std::string> contents;
+        for (const std::string& file : files)
+            contents.push_back(ReadFile(kept + file));
+        for (std::size_t index = 0; index < files.size(); ++index)
+            if (const std::string &bytes = contents[index],
+                changed = change(bytes, contents[(index + 1) % files.size()]);
+                changed != bytes)
             {
-                WriteFile(kept + file, changed);
-                refused.emplace_back(file, changed);
+                WriteFile(kept + files[index], changed);
+                refused.emplace_back(files[index], changed);
             }
         EXPECT_EQ(refused.empty(), run++ == 0);
 
-        const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Opaque));
-        tinted->SetMainColor(Green);
-        const Ref<RenderTexture> target = New<RenderTexture>(4, 4);
-        {
-            const ScopedRenderTarget scope(target);
-            Graphics::DrawTexture({0, 0, 4, 4}, *SolidTexture(Color::White), *tinted);
-        }
-        EXPECT_THAT(target->Read().At(1, 1), IsColor(Green));
+        EXPECT_THAT(drawnGreen(), IsColor(Green));
         // A program compiled again is kept in place of what the driver refused.
         const auto replaced = [&](const auto& file) { return ReadFile(kept + file.first) != file.second; };
         EXPECT_EQ(std::ranges::any_of(refused, replaced), !refused.empty());
