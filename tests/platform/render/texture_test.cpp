@@ -118,6 +118,29 @@ TEST_F(Textures, GiveUpTheirPixelsOnceDrawnAndReadThemBackExactly)
     }
 }
 
+TEST_F(Textures, TakePartsWithoutKeepingTheirPixelsAndSendThemStraightToTheGpuOnceItHasThem)
+{
+    const Ref<Texture2D> page = New<Texture2D>(4, 4, TextureFormat::Alpha8);
+    Image glyph(2, 1, TextureFormat::Alpha8);
+    glyph.Bytes()[0] = 255;
+    glyph.Bytes()[1] = 51;
+    page->SetPixels(glyph, 0, 0);
+    Drawn(*page);
+    EXPECT_EQ(page->MemorySize(), 16);
+
+    page->SetPixels(glyph, 2, 3);
+    Image shade(1, 1, TextureFormat::RGBA32);
+    shade.Set(0, 0, {0, 0, 0, 0.6f});
+    page->SetPixels(shade, 0, 2);
+    Drawn(*page);
+    EXPECT_EQ(page->MemorySize(), 16);
+    EXPECT_THROW(page->SetPixels(glyph, 3, 3), RangeError);
+
+    for (const auto& [x, y, alpha] : {std::tuple(0, 0, 1.0f), {1, 0, 0.2f}, {2, 3, 1.0f}, {3, 3, 0.2f}, {0, 3, 0.0f}})
+        EXPECT_THAT(page->GetPixel(x, y), IsColor({1, 1, 1, alpha})) << x << ", " << y;
+    EXPECT_THAT(page->GetPixel(0, 2), IsColor({1, 1, 1, 0.6f}));
+}
+
 TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
 {
     const auto drawn = [](const Ref<Material>& material) {
