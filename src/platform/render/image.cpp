@@ -3,10 +3,17 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace
 {
+/// From this size on, the bytes have pages of their own; smaller ones come from the heap.
+constexpr std::size_t OwnPagesFrom = 128 << 10;
+
 struct Pixel
 {
     std::uint8_t r, g, b, a;
@@ -48,6 +55,24 @@ void CopyPixels(const std::uint8_t* from, TextureFormat fromFormat, std::uint8_t
 }
 } // namespace
 
+void* AllocatePixels(std::size_t size)
+{
+    void* const bytes = size < OwnPagesFrom
+                            ? std::calloc(size, 1)
+                            : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (!bytes || bytes == MAP_FAILED)
+        throw std::bad_alloc();
+    return bytes;
+}
+
+void FreePixels(void* bytes, std::size_t size)
+{
+    if (size < OwnPagesFrom)
+        std::free(bytes);
+    else
+        munmap(bytes, size);
+}
+
 void PixelRect::RequireInside(int pictureWidth, int pictureHeight) const
 {
     if (x < 0 || y < 0 || width < 1 || height < 1 || width > pictureWidth - x || height > pictureHeight - y)
@@ -67,7 +92,7 @@ Image::Image(int width, int height, TextureFormat format) : width(width), height
     RequireSize(width, height);
     if (format < TextureFormat::Alpha8 || format > TextureFormat::RGBA32)
         throw ArgumentError(fmt::format("{} is no texture format", static_cast<int>(format)));
-    bytes.assign(static_cast<std::size_t>(height) * RowBytes(), 0);
+    bytes.resize(static_cast<std::size_t>(height) * RowBytes());
 }
 
 Color Image::At(int x, int y) const

@@ -30,6 +30,40 @@ struct PixelRect
     void RequireInside(int pictureWidth, int pictureHeight) const;
 };
 
+/// Zeroed bytes; throws `std::bad_alloc`.
+void* AllocatePixels(std::size_t size);
+void FreePixels(void* bytes, std::size_t size);
+
+/// Gives the bytes of a large picture pages of their own, which come zeroed, take memory only where they are written,
+/// and go back to the system with the picture: a blank page of glyphs costs its glyphs, and a picture given up once the
+/// GPU has it leaves no hole in the heap. A new byte is left as it came, 0.
+template <class T>
+struct PixelAllocator
+{
+    using value_type = T;
+
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&)
+    {}
+
+    static T* allocate(std::size_t count) { return static_cast<T*>(AllocatePixels(count * sizeof(T))); }
+    static void deallocate(T* bytes, std::size_t count) { FreePixels(bytes, count * sizeof(T)); }
+
+    template <class U>
+    static void construct(U* place)
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Arguments>
+    static void construct(U* place, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+
+    bool operator==(const PixelAllocator&) const = default;
+};
+
 /// Pixels in memory, the bottom row first and without padding. Any thread may use one.
 class Image
 {
@@ -67,5 +101,5 @@ private:
 
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::RGBA32;
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> bytes;
 };

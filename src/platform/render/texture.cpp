@@ -121,8 +121,14 @@ void Texture2D::SetPixels(const Image& part, int x, int y)
 {
     RequireReadable();
     RenderTexture::DrawAllWaiting();
-    KeptPixels().Paste(part, x, y);
-    MarkChanged(y, part.Height());
+    if (holdsPixels)
+    {
+        pixels.Paste(part, x, y);
+        MarkChanged(y, part.Height());
+        return;
+    }
+    PixelRect{x, y, part.Width(), part.Height()}.RequireInside(width, height);
+    gpu->UploadPart(part.Format() == format ? part : part.ConvertedTo(format), x, y);
 }
 
 void Texture2D::ReadPixels(PixelRect from, int x, int y)

@@ -90,7 +90,9 @@ public:
     Color GetPixel(int x, int y) const { return Pixels().At(x, y); }
     void SetPixel(int x, int y, Color color);
 
-    /// Replaces a part; the bottom-left corner of `part` comes to (`x`, `y`).
+    /// Replaces a part; the bottom-left corner of `part` comes to (`x`, `y`). Unlike single pixels, a part does not
+    /// make the texture keep its pixels: while the GPU alone has them, the part goes straight there, as a font's page
+    /// is written a glyph at a time.
     void SetPixels(const Image& part, int x = 0, int y = 0);
 
     /// `SetPixels` with a part of the active render target, or of the screen when there is none.

@@ -18,6 +18,10 @@ namespace
 {
 constexpr int PageSide = 1024;
 
+/// Of the first page, which most scenes do not outgrow: a menu's glyphs fill some 90 of its rows. The pages after it
+/// are square.
+constexpr int FirstPageHeight = 128;
+
 /// Of clear pixels around a glyph, so that filtering blends its edge with nothing else.
 constexpr int Margin = 1;
 
@@ -106,7 +110,7 @@ float Font::LineHeight(int size) const
 
 void Font::TurnPage()
 {
-    page = New<Texture2D>(PageSide, PageSide, TextureFormat::Alpha8);
+    page = New<Texture2D>(PageSide, page ? PageSide : FirstPageHeight, TextureFormat::Alpha8);
     glyphs.clear();
     shelf = {};
 }
@@ -115,7 +119,7 @@ std::optional<PixelRect> Font::Reserve(int width, int height)
 {
     if (shelf.width + width > PageSide)
         shelf = {0, shelf.y + shelf.height, 0, 0};
-    if (width > PageSide || shelf.y + height > PageSide)
+    if (width > PageSide || shelf.y + height > page->Height())
         return std::nullopt;
 
     const PixelRect place{shelf.width, shelf.y, width, height};
@@ -151,6 +155,7 @@ const Font::Glyph* Font::Find(char32_t character, int size)
 
     const Vector2 corner(face->glyph->bitmap_left - Margin, face->glyph->bitmap_top - height - Margin);
     const Vector2 extent(place->width, place->height);
-    const Vector4 uv = Vector4(place->x, place->y, extent) / static_cast<float>(PageSide);
+    const Vector2 pageSize = page->Size();
+    const Vector4 uv(Vector2(place->x, place->y) / pageSize, extent / pageSize);
     return &(glyphs[key] = {{corner.x, corner.y, extent.x, extent.y}, {uv.x, uv.y, uv.z, uv.w}});
 }

@@ -118,40 +118,78 @@ TEST_F(Textures, GiveUpTheirPixelsOnceDrawnAndReadThemBackExactly)
     }
 }
 
+TEST_F(Textures, TakePartsWithoutKeepingTheirPixelsAndSendThemStraightToTheGpuOnceItHasThem)
+{
+    const Ref<Texture2D> page = New<Texture2D>(4, 4, TextureFormat::Alpha8);
+    Image glyph(2, 1, TextureFormat::Alpha8);
+    glyph.Bytes()[0] = 255;
+    glyph.Bytes()[1] = 51;
+    page->SetPixels(glyph, 0, 0);
+    Drawn(*page);
+    EXPECT_EQ(page->MemorySize(), 16);
+
+    page->SetPixels(glyph, 2, 3);
+    Image shade(1, 1, TextureFormat::RGBA32);
+    shade.Set(0, 0, {0, 0, 0, 0.6f});
+    page->SetPixels(shade, 0, 2);
+    Drawn(*page);
+    EXPECT_EQ(page->MemorySize(), 16);
+    EXPECT_THROW(page->SetPixels(glyph, 3, 3), RangeError);
+
+    for (const auto& [x, y, alpha] : {std::tuple(0, 0, 1.0f), {1, 0, 0.2f}, {2, 3, 1.0f}, {3, 3, 0.2f}, {0, 3, 0.0f}})
+        EXPECT_THAT(page->GetPixel(x, y), IsColor({1, 1, 1, alpha})) << x << ", " << y;
+    EXPECT_THAT(page->GetPixel(0, 2), IsColor({1, 1, 1, 0.6f}));
+}
+
 TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
 {
-    Drawn(*SolidTexture(Red));
+    const auto drawn = [](const Ref<Material>& material) {
+        const Ref<RenderTexture> target = New<RenderTexture>(4, 4);
+        {
+            const ScopedRenderTarget scope(target);
+            Graphics::DrawTexture({0, 0, 4, 4}, *SolidTexture(Color::White), *material);
+        }
+        return target->Read().At(1, 1);
+    };
+    const auto drawnGreen = [&] {
+        const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Opaque));
+        tinted->SetMainColor(Green);
+        return drawn(tinted);
+    };
+    drawnGreen();
+    drawn(New<Material>(New<Shader>("[fragment]\nvoid main() { result = vec4(0, 0, 1, 1); }")));
     const std::string kept = Engine::Current().TemporaryCacheFolder() + "/programs/";
-    ASSERT_THAT(ListFiles(kept), testing::Not(testing::IsEmpty()));
+    ASSERT_GE(ListFiles(kept).size(), 2);
 
-    // What a later run finds: the file as it was, one of another driver, one too short for a format, one cut short.
-    const std::function<std::string(const std::string&)> found[] = {
-        [](const std::string& bytes) { return bytes; },
-        [](const std::string&) { return std::string("\x01\x02\x03\x04 of another driver"); },
-        [](const std::string&) { return std::string("\x01"); },
-        [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); },
+    // What a later run finds: the file as it was, one of another program (as when two keys have the same hash), one
+    // of another driver, one too short for a format, one cut short.
+    const std::function<std::string(const std::string&, const std::string&)> found[] = {
+        [](const std::string& bytes, const std::string&) { return bytes; },
+        [](const std::string&, const std::string& another) { return another; },
+        [](const std::string&, const std::string&) { return std::string("\x01\x02\x03\x04 of another driver"); },
+        [](const std::string&, const std::string&) { return std::string("\x01"); },
+        [](const std::string& bytes, const std::string&) { return bytes.substr(0, bytes.size() / 2); },
     };
     for (int run = 0; const auto& change : found)
     {
         SCOPED_TRACE(run);
         Restart();
         std::vector<std::pair<std::string, std::string>> refused;
-        for (const std::string& file : ListFiles(kept))
-            if (const std::string bytes = ReadFile(kept + file), changed = change(bytes); changed != bytes)
+        const std::vector<std::string> files = ListFiles(kept);
+        std::vector<std::string> contents;
+        for (const std::string& file : files)
+            contents.push_back(ReadFile(kept + file));
+        for (std::size_t index = 0; index < files.size(); ++index)
+            if (const std::string &bytes = contents[index],
+                changed = change(bytes, contents[(index + 1) % files.size()]);
+                changed != bytes)
             {
-                WriteFile(kept + file, changed);
-                refused.emplace_back(file, changed);
+                WriteFile(kept + files[index], changed);
+                refused.emplace_back(files[index], changed);
             }
         EXPECT_EQ(refused.empty(), run++ == 0);
 
-        const Ref<Material> tinted = New<Material>(Shader::Find(Shader::Opaque));
-        tinted->SetMainColor(Green);
-        const Ref<RenderTexture> target = New<RenderTexture>(4, 4);
-        {
-            const ScopedRenderTarget scope(target);
-            Graphics::DrawTexture({0, 0, 4, 4}, *SolidTexture(Color::White), *tinted);
-        }
-        EXPECT_THAT(target->Read().At(1, 1), IsColor(Green));
+        EXPECT_THAT(drawnGreen(), IsColor(Green));
         // A program compiled again is kept in place of what the driver refused.
         const auto replaced = [&](const auto& file) { return ReadFile(kept + file.first) != file.second; };
         EXPECT_EQ(std::ranges::any_of(refused, replaced), !refused.empty());

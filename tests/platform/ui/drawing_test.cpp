@@ -1,6 +1,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/material.h"
 #include "platform/scene/instantiate.h"
+#include "platform/ui/font.h"
 #include "platform/ui/label.h"
 #include "support/ui_test.h"
 
@@ -258,6 +259,19 @@ TEST_F(Widgets, ALabelCentresWrapsAndOutlastsAFullGlyphPage)
     EXPECT_EQ(InkBounds().size, wrapped.size);
 }
 } // namespace
+
+TEST_F(Widgets, ALabelStartsOnASmallGlyphPageAndOneTooTallForItShowsWhole)
+{
+    const Ref<Label> label = AddWidget<Label>(*root);
+    label->SetFontSize(40);
+    label->SetText("Ferngrove");
+    EXPECT_NEAR(InkBounds().size.y, 40, 12);
+    EXPECT_LE(State<Font>().Page()->MemorySize(), 1024 * 128);
+
+    label->SetFontSize(250);
+    label->SetText("森");
+    EXPECT_THAT(InkBounds().size, IsNear(Vector3(225, 225, 0), 15));
+}
 
 TEST_F(Widgets, ShowChangesThatComeByTheTreeOfObjects)
 {

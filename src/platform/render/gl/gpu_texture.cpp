@@ -45,6 +45,13 @@ void GpuTexture::Upload(const Image& image, int firstRow, int rows)
                     &image.Bytes()[firstRow * image.RowBytes()]);
 }
 
+void GpuTexture::UploadPart(const Image& part, int x, int y)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.Width(), part.Height(), ToGl(part.Format()).channels, GL_UNSIGNED_BYTE,
+                    part.Bytes().data());
+}
+
 void GpuTexture::Bind(FilterMode filter, TextureWrapMode wrap)
 {
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -11,6 +11,9 @@ public:
 
     /// `image` has the texture's size and format.
     void Upload(const Image& image, int firstRow, int rows);
+
+    /// `part` has the texture's format and lies inside it, its bottom-left corner at (`x`, `y`).
+    void UploadPart(const Image& part, int x, int y);
     void Bind(FilterMode filter, TextureWrapMode wrap);
 
     /// What it holds, given its size and format. Throws `IoError` when the GPU cannot give it back.

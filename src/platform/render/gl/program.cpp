@@ -1,6 +1,5 @@
 #include "platform/render/gl/program.h"
 
-#include "platform/base/digest.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/render/gl/gpu_mesh.h"
@@ -10,6 +9,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -106,16 +106,24 @@ std::string DriverName()
     return name;
 }
 
-/// Where the driver's own form of the program is kept between runs, by the driver and the stages: the first compile
-/// of a run costs the driver milliseconds and megabytes.
-std::string LinkedFileOf(const std::string& vertex, const std::string& fragment)
+/// What a kept program was linked from: the driver and both stages.
+std::string LinkedKeyOf(const std::string& vertex, const std::string& fragment)
 {
-    return fmt::format("{}/programs/{}", Engine::Current().TemporaryCacheFolder(),
-                       Md5Of(DriverName() + vertex + '\0' + fragment));
+    return fmt::format("{}{}{}{}", DriverName(), vertex, '\0', fragment);
 }
 
-/// A file of the four bytes of the format and then the program. A driver that refuses it leaves the program unlinked.
-bool LoadLinked(GLuint program, const std::string& file)
+/// Where the driver's own form of the program is kept between runs, by the driver and the stages: the first compile
+/// of a run costs the driver milliseconds and megabytes. The name is a plain hash, which needs no cryptography library
+/// at a start; the file itself holds the key, since two programs may have the same hash.
+std::string LinkedFileOf(std::string_view key)
+{
+    return fmt::format("{}/programs/{:016x}", Engine::Current().TemporaryCacheFolder(),
+                       std::hash<std::string_view>{}(key));
+}
+
+/// A file of the key's four bytes of length and the key, then the four bytes of the format and the program. A
+/// driver that refuses it, or a file of another key, leaves the program unlinked.
+bool LoadLinked(GLuint program, const std::string& file, std::string_view key)
 {
     std::string bytes;
     try
@@ -128,29 +136,39 @@ bool LoadLinked(GLuint program, const std::string& file)
         return false;
     }
 
+    std::uint32_t keySize = 0;
     GLenum format = 0;
-    if (bytes.size() <= sizeof format)
+    if (bytes.size() <= sizeof keySize)
         return false;
-    std::memcpy(&format, bytes.data(), sizeof format);
-    glProgramBinary(program, format, bytes.data() + sizeof format, static_cast<GLsizei>(bytes.size() - sizeof format));
+    std::memcpy(&keySize, bytes.data(), sizeof keySize);
+    const std::size_t formatAt = sizeof keySize + keySize;
+    if (bytes.size() <= formatAt + sizeof format || std::string_view(bytes).substr(sizeof keySize, keySize) != key)
+        return false;
+    std::memcpy(&format, bytes.data() + formatAt, sizeof format);
+    const std::size_t programAt = formatAt + sizeof format;
+    glProgramBinary(program, format, bytes.data() + programAt, static_cast<GLsizei>(bytes.size() - programAt));
 
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     return linked;
 }
 
-void SaveLinked(GLuint program, const std::string& file)
+void SaveLinked(GLuint program, const std::string& file, std::string_view key)
 {
     GLint size = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &size);
     if (size <= 0)
         return;
 
+    const auto keySize = static_cast<std::uint32_t>(key.size());
     GLenum format = 0;
-    std::string bytes(sizeof format + size, '\0');
-    glGetProgramBinary(program, size, &size, &format, bytes.data() + sizeof format);
-    std::memcpy(bytes.data(), &format, sizeof format);
-    bytes.resize(sizeof format + size);
+    std::string bytes(sizeof keySize + keySize + sizeof format + size, '\0');
+    char* const formatAt = bytes.data() + sizeof keySize + keySize;
+    glGetProgramBinary(program, size, &size, &format, formatAt + sizeof format);
+    std::memcpy(bytes.data(), &keySize, sizeof keySize);
+    std::memcpy(bytes.data() + sizeof keySize, key.data(), keySize);
+    std::memcpy(formatAt, &format, sizeof format);
+    bytes.resize(sizeof keySize + keySize + sizeof format + size);
     try
     {
         WriteFile(file, bytes);
@@ -189,8 +207,8 @@ void Program::Link(const ShaderSource& source, bool points)
                : fmt::format("{}{}{}", Prologue, FragmentInterface, source.fragment);
     for (GLuint location = 0; const char* name : GpuMesh::AttributeNames)
         glBindAttribLocation(program, location++, name);
-    const std::string linked = LinkedFileOf(vertexCode, fragmentCode);
-    if (LoadLinked(program, linked))
+    const std::string key = LinkedKeyOf(vertexCode, fragmentCode), linked = LinkedFileOf(key);
+    if (LoadLinked(program, linked, key))
         return;
 
     const GlObject vertex(GlObject::Kind::VertexShader), fragment(GlObject::Kind::FragmentShader);
@@ -200,7 +218,7 @@ void Program::Link(const ShaderSource& source, bool points)
     glAttachShader(program, fragment);
     glLinkProgram(program);
     Require(GL_LINK_STATUS, program, glGetProgramiv, glGetProgramInfoLog);
-    SaveLinked(program, linked);
+    SaveLinked(program, linked, key);
 }
 
 void Program::FindProperties(const ShaderSource& source, bool points)
