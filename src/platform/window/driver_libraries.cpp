@@ -19,6 +19,7 @@
 #include <span>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -93,33 +94,38 @@ void Release(std::uintptr_t first, std::uintptr_t end, std::uintptr_t pageSize, 
 /// Gives back the pages of the read-only segments of the libraries at `paths`, all loaded, that their loading made
 /// resident: the loader reads their relocations and symbols and runs their constructors once, and the kernel maps the
 /// file's pages around every first touch, in runs. For the driver's compiler that is more than its first draws use.
-/// What is needed again is mapped again.
+/// What is needed again is mapped again. The libraries must stay loaded until this returns.
 void ReleaseLoadingPages(const std::vector<std::string>& paths)
 {
-    struct Released
-    {
-        const std::vector<std::string>& paths;
-        PageMap pageMap;
-        std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    } released{paths};
-    if (!released.pageMap)
+    const PageMap pageMap;
+    if (!pageMap)
         return;
 
+    struct Segments
+    {
+        const std::vector<std::string>& paths;
+        std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        std::vector<std::pair<std::uintptr_t, std::uintptr_t>> pages; ///< From the first to the end of each.
+    } segments{paths};
     dl_iterate_phdr(
         [](dl_phdr_info* library, std::size_t, void* context) {
-            const auto& [paths, pageMap, pageSize] = *static_cast<const Released*>(context);
+            auto& [paths, pageSize, pages] = *static_cast<Segments*>(context);
             if (!library->dlpi_name || std::ranges::find(paths, library->dlpi_name) == paths.end())
                 return 0;
             for (const ElfW(Phdr) & segment : std::span(library->dlpi_phdr, library->dlpi_phnum))
                 if (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W))
                 {
                     const std::uintptr_t start = library->dlpi_addr + segment.p_vaddr;
-                    Release(start & ~(pageSize - 1), (start + segment.p_memsz + pageSize - 1) & ~(pageSize - 1),
-                            pageSize, pageMap);
+                    pages.emplace_back(start & ~(pageSize - 1),
+                                       (start + segment.p_memsz + pageSize - 1) & ~(pageSize - 1));
                 }
             return 0;
         },
-        &released);
+        &segments);
+    // Not within the walk, which holds the loader's lock: meanwhile the window's loading, and where the system's loader
+    // takes that lock for them its look-ups of symbols, would wait for every page.
+    for (const auto& [first, end] : segments.pages)
+        Release(first, end, segments.pageSize, pageMap);
 }
 
 /// The first line names the driver that the list is of.

@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +26,12 @@ namespace
 
     if (std::getenv("LIBRARY_TO_LOAD_CHANGE"))
     {
-        char* const page = const_cast<char*>(changedByLoading);
+        // Where the system's pages are larger than the array's alignment, the whole page that holds it.
+        const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        auto* const page =
+            reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(changedByLoading) & ~(pageSize - 1));
         mprotect(page, sizeof changedByLoading, PROT_READ | PROT_WRITE);
-        std::strcpy(page, "changed");
+        std::strcpy(const_cast<char*>(changedByLoading), "changed");
         mprotect(page, sizeof changedByLoading, PROT_READ);
     }
 }
