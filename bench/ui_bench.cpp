@@ -86,20 +86,24 @@ void FrameOfSprites(benchmark::State& state, bool tweened)
 BENCHMARK_CAPTURE(FrameOfSprites, Still, false)->Arg(2'000);
 BENCHMARK_CAPTURE(FrameOfSprites, Tweened, true)->Arg(1'000)->Arg(3'000)->Arg(10'000)->Complexity(benchmark::oN);
 
-/// The cost of a frame per sprite with 10,000 sprites against that with 100; each of the two worlds is made anew for
-/// each measurement, the small one first.
+/// The cost of a frame per sprite with 10,000 sprites against that with 100, over the same frames of the same motion:
+/// the frames after the second of a fresh world, on one world of many and on as many worlds of few as make the same
+/// number of sprites drawn. Each world is made anew for each measurement, the small ones first.
 void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
 {
-    constexpr int Few = 100, Many = 10'000, FramesOfMany = 20, FramesOfFew = FramesOfMany * Many / Few / 10;
+    constexpr int Few = 100, Many = 10'000, Frames = 20, Worlds = 30;
     double few = 0, many = 0;
     for (auto _ : state)
     {
-        for (const auto& [count, frames, seconds] : {std::tuple(Few, FramesOfFew, &few), {Many, FramesOfMany, &many}})
+        for (const auto& [count, worlds, seconds] : {std::tuple(Few, Worlds, &few), {Many, 1, &many}})
         {
-            BenchEngine bench;
-            Sprites sprites(count, tweened);
-            sprites.SecondsForFrames(bench, 2);
-            *seconds += sprites.SecondsForFrames(bench, frames) / (frames * count);
+            for (int world = 0; world < worlds; ++world)
+            {
+                BenchEngine bench;
+                Sprites sprites(count, tweened);
+                sprites.SecondsForFrames(bench, 2);
+                *seconds += sprites.SecondsForFrames(bench, Frames) / (Frames * count * worlds);
+            }
         }
     }
     state.counters["ratio"] = many / few;
