@@ -8,6 +8,7 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 
@@ -66,6 +67,14 @@ struct Sprites
     Ref<Panel> panel;
 };
 
+/// Of the whole process so far, its threads included.
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 /// Reports the draws and the rebuilds of a frame.
 void FrameOfSprites(benchmark::State& state, bool tweened)
 {
@@ -93,6 +102,7 @@ void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
 {
     constexpr int Few = 100, Many = 10'000, Frames = 20, Worlds = 30;
     double few = 0, many = 0;
+    long faultsOfMany = 0;
     for (auto _ : state)
     {
         for (const auto& [count, worlds, seconds] : {std::tuple(Few, Worlds, &few), {Many, 1, &many}})
@@ -102,7 +112,10 @@ void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
                 BenchEngine bench;
                 Sprites sprites(count, tweened);
                 sprites.SecondsForFrames(bench, 2);
+                const long faultsBefore = PageFaults();
                 *seconds += sprites.SecondsForFrames(bench, Frames) / (Frames * count * worlds);
+                if (count == Many)
+                    faultsOfMany += PageFaults() - faultsBefore;
             }
         }
     }
@@ -110,6 +123,9 @@ void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
     // Each side by itself, in nanoseconds a sprite, to tell which one moves the ratio.
     state.counters["ns_few"] = few * 1e9 / static_cast<double>(state.iterations());
     state.counters["ns_many"] = many * 1e9 / static_cast<double>(state.iterations());
+    // Pages that the process took anew, in a frame of many.
+    state.counters["faults_many"] =
+        static_cast<double>(faultsOfMany) / (Frames * static_cast<double>(state.iterations()));
 }
 BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Still, false)->Iterations(5)->UseRealTime();
 BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Tweened, true)->Iterations(5)->UseRealTime();
