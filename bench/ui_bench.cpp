@@ -8,6 +8,7 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 
@@ -66,6 +67,14 @@ struct Sprites
     Ref<Panel> panel;
 };
 
+/// Of the whole process so far, its threads included.
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 /// Reports the draws and the rebuilds of a frame.
 void FrameOfSprites(benchmark::State& state, bool tweened)
 {
@@ -86,26 +95,37 @@ void FrameOfSprites(benchmark::State& state, bool tweened)
 BENCHMARK_CAPTURE(FrameOfSprites, Still, false)->Arg(2'000);
 BENCHMARK_CAPTURE(FrameOfSprites, Tweened, true)->Arg(1'000)->Arg(3'000)->Arg(10'000)->Complexity(benchmark::oN);
 
-/// The cost of a frame per sprite with 10,000 sprites against that with 100; each of the two worlds is made anew for
-/// each measurement, the small one first.
+/// The cost of a frame per sprite with 10,000 sprites against that with 100, over the same frames of the same motion:
+/// the frames after the second of a fresh world, on one world of many and on as many worlds of few as make the same
+/// number of sprites drawn. Each world is made anew for each measurement, the small ones first.
 void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
 {
-    constexpr int Few = 100, Many = 10'000, FramesOfMany = 20, FramesOfFew = FramesOfMany * Many / Few / 10;
+    constexpr int Few = 100, Many = 10'000, Frames = 20, Worlds = 30;
     double few = 0, many = 0;
+    long faultsOfMany = 0;
     for (auto _ : state)
     {
-        for (const auto& [count, frames, seconds] : {std::tuple(Few, FramesOfFew, &few), {Many, FramesOfMany, &many}})
+        for (const auto& [count, worlds, seconds] : {std::tuple(Few, Worlds, &few), {Many, 1, &many}})
         {
-            BenchEngine bench;
-            Sprites sprites(count, tweened);
-            sprites.SecondsForFrames(bench, 2);
-            *seconds += sprites.SecondsForFrames(bench, frames) / (frames * count);
+            for (int world = 0; world < worlds; ++world)
+            {
+                BenchEngine bench;
+                Sprites sprites(count, tweened);
+                sprites.SecondsForFrames(bench, 2);
+                const long faultsBefore = PageFaults();
+                *seconds += sprites.SecondsForFrames(bench, Frames) / (Frames * count * worlds);
+                if (count == Many)
+                    faultsOfMany += PageFaults() - faultsBefore;
+            }
         }
     }
     state.counters["ratio"] = many / few;
     // Each side by itself, in nanoseconds a sprite, to tell which one moves the ratio.
     state.counters["ns_few"] = few * 1e9 / static_cast<double>(state.iterations());
     state.counters["ns_many"] = many * 1e9 / static_cast<double>(state.iterations());
+    // Pages that the process took anew, in a frame of many.
+    state.counters["faults_many"] =
+        static_cast<double>(faultsOfMany) / (Frames * static_cast<double>(state.iterations()));
 }
 BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Still, false)->Iterations(5)->UseRealTime();
 BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Tweened, true)->Iterations(5)->UseRealTime();

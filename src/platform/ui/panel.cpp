@@ -154,8 +154,17 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
             rebuild = !Refresh(widget);
     };
 
-    for (const Ref<Widget>& widget : changed)
+    for (std::size_t i = 0; i < changed.size(); ++i)
     {
+        // Many moving widgets lie all over the heap: each, with its transform, is fetched some steps ahead of its turn.
+        if (i + 2 * Ahead < changed.size())
+            __builtin_prefetch(changed[i + 2 * Ahead].Get());
+        if (const Widget* next = i + Ahead < changed.size() ? changed[i + Ahead].Get() : nullptr; next && next->watched)
+        {
+            __builtin_prefetch(next->watched);
+            __builtin_prefetch(next->quads.data());
+        }
+        const Ref<Widget>& widget = changed[i];
         if (widget && widget->waitsIn.Get() == this)
         {
             widget->waitsIn = nullptr;

@@ -95,6 +95,9 @@ private:
     /// such a rectangle, or the shader of a batch moves its vertices.
     std::optional<Sight> OwnSightOf(const Camera& camera, float margin = 0) const;
 
+    /// How many widgets ahead of the one it looks at a draw fetches the next from memory.
+    static constexpr std::size_t Ahead = 8;
+
     /// How much more than it sees, on each side and of its size, a view has the mesh filled for.
     static constexpr float SightMargin = 0.25f;
 

@@ -70,7 +70,7 @@ void Widget::MarkChanged()
 
 void Widget::MarkForPanel()
 {
-    if (listed && !std::exchange(queued, true))
+    if (listed && !queued)
         State<WidgetIndex>().Queue(*this);
 }
 

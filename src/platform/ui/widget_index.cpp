@@ -25,7 +25,18 @@ void WidgetIndex::Remove(Widget& widget)
 
 void WidgetIndex::Queue(Widget& widget)
 {
-    queue.emplace_back(&widget);
+    // A widget whose panel is known goes to it at once, while it is at hand: dealt out at the draw, each of many moving
+    // widgets would be fetched once more from memory.
+    if (widget.placeVersion != version || !widget.panel)
+    {
+        widget.queued = true;
+        queue.emplace_back(&widget);
+    }
+    else if (widget.waitsIn != widget.panel)
+    {
+        widget.waitsIn = widget.panel;
+        widget.panel->changed.emplace_back(&widget);
+    }
 }
 
 void WidgetIndex::Regroup()
