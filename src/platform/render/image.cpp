@@ -1,9 +1,8 @@
 #include "platform/render/image.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/memory_use.h"
 #include "platform/base/text.h"
-
-#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -57,10 +56,10 @@ void CopyPixels(const std::uint8_t* from, TextureFormat fromFormat, std::uint8_t
 
 void* AllocatePixels(std::size_t size)
 {
-    void* const bytes = size < OwnPagesFrom
-                            ? std::calloc(size, 1)
-                            : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (!bytes || bytes == MAP_FAILED)
+    if (size >= OwnPagesFrom)
+        return AllocatePages(size);
+    void* const bytes = std::calloc(size, 1);
+    if (!bytes)
         throw std::bad_alloc();
     return bytes;
 }
@@ -70,7 +69,7 @@ void FreePixels(void* bytes, std::size_t size)
     if (size < OwnPagesFrom)
         std::free(bytes);
     else
-        munmap(bytes, size);
+        FreePages(bytes, size);
 }
 
 void PixelRect::RequireInside(int pictureWidth, int pictureHeight) const

@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include "platform/base/files.h"
+#include "platform/base/memory_use.h"
 #include "platform/render/graphics.h"
 #include "platform/render/image_files.h"
 #include "platform/render/render_texture.h"
@@ -11,6 +12,7 @@
 #include <turbojpeg.h>
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -139,6 +141,15 @@ TEST_F(Textures, TakePartsWithoutKeepingTheirPixelsAndSendThemStraightToTheGpuOn
     for (const auto& [x, y, alpha] : {std::tuple(0, 0, 1.0f), {1, 0, 0.2f}, {2, 3, 1.0f}, {3, 3, 0.2f}, {0, 3, 0.0f}})
         EXPECT_THAT(page->GetPixel(x, y), IsColor({1, 1, 1, alpha})) << x << ", " << y;
     EXPECT_THAT(page->GetPixel(0, 2), IsColor({1, 1, 1, 0.6f}));
+}
+
+TEST(Pictures, WithPagesOfTheirOwnCountInTheMemoryAllocatedWhileTheyLive)
+{
+    const std::int64_t before = AllocatedMemory(), bytes = 1024 * 1024 * 4;
+    std::optional<Image> picture(std::in_place, 1024, 1024);
+    EXPECT_GE(AllocatedMemory() - before, bytes);
+    picture.reset();
+    EXPECT_LT(AllocatedMemory() - before, bytes);
 }
 
 TEST_F(Textures, AreDrawnByTheProgramKeptFromTheLastRunOrByOneCompiledAgain)
