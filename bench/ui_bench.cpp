@@ -50,14 +50,17 @@ struct Sprites
         camera->SetEnabled(false);
     }
 
-    /// Of the engine's whole frame and of drawing the UI, until the GPU has finished.
-    double SecondsForFrames(BenchEngine& bench, int frames)
+    /// Of the engine's whole frame and of drawing the UI, until the GPU has finished: the last frame, or each one as a
+    /// window's frame waits for the one before it to be shown.
+    double SecondsForFrames(BenchEngine& bench, int frames, bool waitForEachFrame = false)
     {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i)
         {
             bench.Step();
             camera->Render();
+            if (waitForEachFrame)
+                glFinish();
         }
         glFinish();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -97,8 +100,9 @@ BENCHMARK_CAPTURE(FrameOfSprites, Tweened, true)->Arg(1'000)->Arg(3'000)->Arg(10
 
 /// The cost of a frame per sprite with 10,000 sprites against that with 100, over the same frames of the same motion:
 /// the frames after the second of a fresh world, on one world of many and on as many worlds of few as make the same
-/// number of sprites drawn. Each world is made anew for each measurement, the small ones first.
-void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
+/// number of sprites drawn. Each world is made anew for each measurement, the small ones first. Frames that do not wait
+/// for each other measure what the engine and the renderer's set-up cost; frames that wait, a window's whole frame.
+void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened, bool waitForEachFrame)
 {
     constexpr int Few = 100, Many = 10'000, Frames = 20, Worlds = 30;
     double few = 0, many = 0;
@@ -113,7 +117,7 @@ void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
                 Sprites sprites(count, tweened);
                 sprites.SecondsForFrames(bench, 2);
                 const long faultsBefore = PageFaults();
-                *seconds += sprites.SecondsForFrames(bench, Frames) / (Frames * count * worlds);
+                *seconds += sprites.SecondsForFrames(bench, Frames, waitForEachFrame) / (Frames * count * worlds);
                 if (count == Many)
                     faultsOfMany += PageFaults() - faultsBefore;
             }
@@ -127,8 +131,10 @@ void FramePerSpriteOfManyAgainstFew(benchmark::State& state, bool tweened)
     state.counters["faults_many"] =
         static_cast<double>(faultsOfMany) / (Frames * static_cast<double>(state.iterations()));
 }
-BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Still, false)->Iterations(5)->UseRealTime();
-BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Tweened, true)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Still, false, false)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, Tweened, true, false)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, StillWaitingForEachFrame, false, true)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(FramePerSpriteOfManyAgainstFew, TweenedWaitingForEachFrame, true, true)->Iterations(5)->UseRealTime();
 
 /// A still frame of a list of 10,000 sprites that its panel clips to the first 100 against one of those 100 alone.
 void FrameOfAClippedListAgainstItsShownPart(benchmark::State& state)

@@ -10,9 +10,6 @@
 #include "platform/scene/world.h"
 
 #include <cstdlib>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace
 {
@@ -20,16 +17,6 @@ struct RunningEngine
 {
     Engine* engine = nullptr;
 };
-
-/// Has the heap keep what is freed at its top, rather than hand it back to the system. At each draw of many thousands
-/// of vertices the software renderer frees and takes again some megabytes, and a heap that hands them back pays a fault
-/// for each page when it takes them again: some 800 in a frame of 10,000 sprites. The process's peak stays the same.
-void KeepFreedHeap()
-{
-#if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
-}
 } // namespace
 
 void Mailbox::Post(std::function<void()> work)
@@ -51,7 +38,6 @@ void Mailbox::Deliver()
 Engine::Engine(EngineOptions given, const std::function<void(Registry&)>& describe)
     : options(std::move(given)), log(options.echoLog), store(options.dataFolder + "/preferences.json")
 {
-    KeepFreedHeap();
     CreateFolder(TemporaryCacheFolder());
     if (options.headless)
         KeepOutOfTheUsersFolders();
