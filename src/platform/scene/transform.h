@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/maths.h"
+#include "platform/base/prefetch.h"
 #include "platform/scene/component.h"
 #include "platform/scene/sibling_list.h"
 
@@ -8,7 +9,8 @@
 
 class Scene;
 
-/// Hears that the place of a transform in the world may have changed.
+/// Hears that the place of a transform in the world may have changed. What `OnTransformChanged` reads of the watcher
+/// lies best in the two cache lines from this base on, which a loop that moves many transforms fetches ahead.
 class TransformWatcher
 {
 public:
@@ -63,6 +65,10 @@ public:
     /// `watcher` is told of every change until it stops watching; it must stop before it ends.
     void Watch(TransformWatcher& watcher);
     void StopWatching(TransformWatcher& watcher);
+
+    /// Asks for the first watcher to be brought into the cache, without waiting for it, once the transform is there:
+    /// for a loop that moves many transforms, some steps ahead of each one's turn.
+    void PrefetchWatcher() const { Prefetch(firstWatcher, 2 * CacheLine); }
 
     Vector3 TransformPoint(Vector3 local) const { return ::TransformPoint(LocalToWorld(), local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return ::TransformPoint(WorldToLocal(), world); }

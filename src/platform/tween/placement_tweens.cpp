@@ -10,9 +10,6 @@
 
 namespace
 {
-using Getter = Callback<Vector3()>;
-using Setter = Callback<void(Vector3)>;
-
 struct Property
 {
     Vector3 (Transform::*get)() const;
@@ -23,21 +20,69 @@ constexpr Property WorldPosition{&Transform::Position, &Transform::SetPosition};
 constexpr Property LocalPosition{&Transform::LocalPosition, &Transform::SetLocalPosition};
 constexpr Property LocalScale{&Transform::LocalScale, &Transform::SetLocalScale};
 
-class JumpTween final : public ValueTween<Vector3>
+/// Reaches a transform with no callback in between, so that a step touches only the tween, the transform and what
+/// that tells.
+struct TransformAccess
+{
+    Ref<Transform> transform;
+
+    TransformAccess() = default;
+    explicit TransformAccess(Transform& transform) : transform(transform) {}
+
+    bool IsGone() const { return !transform; }
+    void Prefetch() const { ::Prefetch(transform.Get()); }
+    void PrefetchWatchers() const
+    {
+        if (transform)
+            transform->PrefetchWatcher();
+    }
+};
+
+/// A position or a scale; a jump may round every point it passes to whole units.
+struct PropertyAccess : TransformAccess
+{
+    PropertyAccess() = default;
+    PropertyAccess(Transform& transform, Property property, bool snapping = false)
+        : TransformAccess(transform), property(property), snapping(snapping)
+    {}
+
+    Property property{};
+    bool snapping = false;
+
+    Vector3 Read() const { return ((*transform).*property.get)(); }
+    void Write(Vector3 value) const { ((*transform).*property.set)(snapping ? glm::round(value) : value); }
+};
+
+/// One coordinate of the local position.
+struct CoordinateAccess : TransformAccess
+{
+    CoordinateAccess() = default;
+    CoordinateAccess(Transform& transform, int axis) : TransformAccess(transform), axis(axis) {}
+
+    int axis = 0;
+
+    float Read() const { return transform->LocalPosition()[axis]; }
+
+    void Write(float value) const
+    {
+        Vector3 position = transform->LocalPosition();
+        position[axis] = value;
+        transform->SetLocalPosition(position);
+    }
+};
+
+using PropertyTween = ValueTween<Vector3, PropertyAccess>;
+
+class JumpTween final : public PropertyTween
 {
 public:
-    JumpTween(TweenIndex& index, Getter get, Setter set, Vector3 to, float height, int hops, float seconds,
+    JumpTween(TweenIndex& index, PropertyAccess access, Vector3 to, float height, int hops, float seconds,
               bool snapping)
-        : ValueTween(index, std::move(get), snapping ? Snapped(set) : set, to, seconds), height(height),
+        : PropertyTween(index, {*access.transform, access.property, snapping}, to, seconds), height(height),
           hops(static_cast<float>(std::max(hops, 1)))
     {}
 
 private:
-    static Setter Snapped(const Setter& set)
-    {
-        return [set](Vector3 position) { set(glm::round(position)); };
-    }
-
     Vector3 PointAt(float share) const override
     {
         const float hop = glm::fract(Clamp01(share) * hops);
@@ -47,11 +92,11 @@ private:
     float height, hops;
 };
 
-class PathTween final : public ValueTween<Vector3>
+class PathTween final : public PropertyTween
 {
 public:
-    PathTween(TweenIndex& index, Getter get, Setter set, std::vector<Vector3> points, float seconds)
-        : ValueTween(index, std::move(get), std::move(set), LastOf(points), seconds), corners(std::move(points))
+    PathTween(TweenIndex& index, PropertyAccess access, std::vector<Vector3> points, float seconds)
+        : PropertyTween(index, std::move(access), LastOf(points), seconds), corners(std::move(points))
     {
         corners.insert(corners.begin(), Vector3());
         distances.resize(corners.size());
@@ -67,7 +112,7 @@ private:
 
     void Begin() override
     {
-        ValueTween::Begin();
+        PropertyTween::Begin();
         for (std::size_t i = 1; i < corners.size(); ++i)
         {
             if (!relative)
@@ -91,25 +136,19 @@ private:
     std::vector<float> distances; ///< Along the path, of each corner.
 };
 
-template <class T = ValueTween<Vector3>, class... Arguments>
+template <class T = PropertyTween, class... Arguments>
 Tween& Start(Transform& target, Property property, Arguments... arguments)
 {
     target.RequireAlive();
-    const Getter get(&target, property.get);
-    const Setter set(&target, property.set);
-    return State<TweenPlayer>().Start<T>(get, set, std::move(arguments)...).SetTarget(target);
+    return State<TweenPlayer>().Start<T>(PropertyAccess(target, property), std::move(arguments)...).SetTarget(target);
 }
 
 Tween& StartCoordinate(Transform& target, int axis, float to, float seconds)
 {
     target.RequireAlive();
-    const auto get = [transform = Ref(target), axis] { return transform->LocalPosition()[axis]; };
-    const auto set = [transform = Ref(target), axis](float value) {
-        Vector3 position = transform->LocalPosition();
-        position[axis] = value;
-        transform->SetLocalPosition(position);
-    };
-    return Tweens::Value(get, set, to, seconds).SetTarget(target);
+    return State<TweenPlayer>()
+        .Start<ValueTween<float, CoordinateAccess>>(CoordinateAccess(target, axis), to, seconds)
+        .SetTarget(target);
 }
 } // namespace
 

@@ -14,11 +14,26 @@ Quaternion InParentSpace(const Transform& transform, const Quaternion& turn)
     return parent ? Inverse(parent->Rotation()) * turn * parent->Rotation() : turn;
 }
 
-class RotationTween final : public EasedTween
+/// Turns one transform.
+class TurnTween : public EasedTween
+{
+protected:
+    TurnTween(TweenIndex& index, Transform& transform, float seconds) : EasedTween(index, seconds), transform(transform)
+    {}
+
+    Ref<Transform> transform;
+
+private:
+    bool IsOrphaned() const override { return Tween::IsOrphaned() || !transform; }
+    void PrefetchTarget() const override { Prefetch(transform.Get()); }
+    void PrefetchWatchers() const override { transform->PrefetchWatcher(); }
+};
+
+class RotationTween final : public TurnTween
 {
 public:
     RotationTween(TweenIndex& index, Transform& transform, bool local, Vector3 angles, float seconds, RotateMode mode)
-        : EasedTween(index, seconds), transform(transform), angles(angles), mode(mode), local(local)
+        : TurnTween(index, transform, seconds), angles(angles), mode(mode), local(local)
     {}
 
 private:
@@ -56,20 +71,17 @@ private:
     }
 
     void Anchor(Progress progress) override { shift = Current() * Inverse(RotationAt(progress)); }
-    bool IsOrphaned() const override { return Tween::IsOrphaned() || !transform; }
-
-    Ref<Transform> transform;
     Vector3 angles, fromAngles;
     Quaternion from, shift;
     RotateMode mode;
     bool local;
 };
 
-class BlendableTurn final : public EasedTween
+class BlendableTurn final : public TurnTween
 {
 public:
     BlendableTurn(TweenIndex& index, Transform& transform, Vector3 by, float seconds, RotateMode mode)
-        : EasedTween(index, seconds), transform(transform), angles(by), mode(mode)
+        : TurnTween(index, transform, seconds), angles(by), mode(mode)
     {
         if (mode == RotateMode::Fast)
             angles = {DeltaAngle(0, by.x), DeltaAngle(0, by.y), DeltaAngle(0, by.z)};
@@ -89,9 +101,7 @@ private:
     }
 
     void Anchor(Progress progress) override { turned = FromEuler(angles * (progress.laps + progress.share)); }
-    bool IsOrphaned() const override { return Tween::IsOrphaned() || !transform; }
 
-    Ref<Transform> transform;
     Vector3 angles;
     Quaternion turned; ///< What it has added so far.
     RotateMode mode;

@@ -83,6 +83,12 @@ protected:
     /// Lets go of whatever may lead back to it.
     virtual void Release() {}
 
+    /// Ask for what its next step changes, and then for what those objects tell of a change, to be brought into the
+    /// cache without waiting for it. The player calls each some steps ahead of the tween's turn, the second once what
+    /// the first asked for has come.
+    virtual void PrefetchTarget() const {}
+    virtual void PrefetchWatchers() const {}
+
     bool RunsBackwards(std::int64_t lap) const { return loopType == LoopType::Yoyo && lap % 2 == 1; }
 
     double duration; ///< Of one lap, in seconds.

@@ -1,5 +1,6 @@
 #include "platform/tween/tween_player.h"
 
+#include "platform/base/prefetch.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/engine.h"
 
@@ -13,7 +14,11 @@ TweenPlayer::~TweenPlayer()
 
 namespace
 {
+/// How many tweens ahead of the one that steps each stage of fetching from memory works.
 constexpr std::size_t Ahead = 8;
+
+/// What a step reads of a tween: its own fields and those of its kind, which few kinds have many of.
+constexpr std::size_t TweenBytes = sizeof(Tween) + CacheLine;
 } // namespace
 
 void TweenPlayer::Advance()
@@ -24,11 +29,14 @@ void TweenPlayer::Advance()
     bool anyOver = false;
     for (std::size_t i = 0, count = tweens.size(); i < count; ++i)
     {
-        // Many tweens move as many objects, all over the heap: each is fetched some steps ahead of its turn.
+        // Many tweens move as many objects, all over the heap, and each object leads to others. What a step touches
+        // is fetched ahead of its turn in stages, each reaching through what the one before has brought.
+        if (i + 3 * Ahead < count)
+            Prefetch(tweens[i + 3 * Ahead].Get(), TweenBytes);
         if (i + 2 * Ahead < count)
-            __builtin_prefetch(tweens[i + 2 * Ahead].Get());
-        if (const Tween* next = i + Ahead < count ? tweens[i + Ahead].Get() : nullptr)
-            __builtin_prefetch(next->target.Untyped());
+            tweens[i + 2 * Ahead]->PrefetchTarget();
+        if (i + Ahead < count)
+            tweens[i + Ahead]->PrefetchWatchers();
         if (!isOver(tweens[i]))
             tweens[i]->Advance(tweens[i]->unscaled ? unscaled : scaled);
         anyOver |= isOver(tweens[i]);

@@ -46,7 +46,7 @@ Tween& StartValue(Callback<T()> get, Callback<void(T)> set, T to, float seconds)
 {
     if (!get || !set)
         throw ArgumentError("A value tween needs a getter and a setter.");
-    return State<TweenPlayer>().Start<ValueTween<T>>(std::move(get), std::move(set), to, seconds);
+    return State<TweenPlayer>().Start<ValueTween<T>>(CallbackAccess<T>{std::move(get), std::move(set)}, to, seconds);
 }
 
 template <class T>

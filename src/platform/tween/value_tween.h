@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/prefetch.h"
 #include "platform/tween/tween.h"
 
 #include <optional>
@@ -43,19 +44,38 @@ private:
     std::optional<Progress> anchor;
 };
 
-/// Moves a number, a vector or a colour that is reached through a getter and a setter.
+/// Reaches the value of a `ValueTween` through a getter and a setter.
 template <class T>
+struct CallbackAccess
+{
+    Callback<T()> get;
+    Callback<void(T)> set;
+
+    T Read() const { return get(); }
+    void Write(T value) const { set(value); }
+    bool IsGone() const { return !get || !set; }
+    void Prefetch() const
+    {
+        ::Prefetch(get.callable.Get(), CacheLine);
+        ::Prefetch(set.callable.Get(), CacheLine);
+    }
+    void PrefetchWatchers() const {}
+};
+
+/// Moves a number, a vector or a colour that it reaches through `Access`: a `CallbackAccess`, or another type with the
+/// same members whose default value lets go of what it reached.
+template <class T, class Access = CallbackAccess<T>>
 class ValueTween : public EasedTween
 {
 public:
-    ValueTween(TweenIndex& index, Callback<T()> get, Callback<void(T)> set, T to, float seconds)
-        : EasedTween(index, seconds), to(to), get(std::move(get)), set(std::move(set))
+    ValueTween(TweenIndex& index, Access access, T to, float seconds)
+        : EasedTween(index, seconds), to(to), access(std::move(access))
     {}
 
 protected:
     void Begin() override
     {
-        from = get();
+        from = access.Read();
         if (relative)
             to = from + to;
     }
@@ -72,23 +92,19 @@ private:
         return progress.laps == 0 ? value : value + (to - from) * progress.laps;
     }
 
-    void Apply(Progress progress) final { set(ValueAt(progress)); }
+    void Apply(Progress progress) final { access.Write(ValueAt(progress)); }
 
     void Anchor(Progress progress) final
     {
-        const T shift = get() - ValueAt(progress);
+        const T shift = access.Read() - ValueAt(progress);
         from = from + shift;
         to = to + shift;
     }
 
-    bool IsOrphaned() const final { return Tween::IsOrphaned() || !get || !set; }
+    bool IsOrphaned() const final { return Tween::IsOrphaned() || access.IsGone(); }
+    void Release() final { access = {}; }
+    void PrefetchTarget() const final { access.Prefetch(); }
+    void PrefetchWatchers() const final { access.PrefetchWatchers(); }
 
-    void Release() final
-    {
-        get = nullptr;
-        set = nullptr;
-    }
-
-    Callback<T()> get;
-    Callback<void(T)> set;
+    Access access;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/panel.h"
 
+#include "platform/base/prefetch.h"
 #include "platform/reflect/registry.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_root.h"
@@ -156,15 +157,16 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
 
     for (std::size_t i = 0; i < changed.size(); ++i)
     {
-        // Many moving widgets lie all over the heap: each, with its transform, is fetched some steps ahead of its turn.
+        // Many moving widgets lie all over the heap: each is fetched some steps ahead of its turn, and its transform
+        // and quads once it has come.
         if (i + 2 * Ahead < changed.size())
-            __builtin_prefetch(changed[i + 2 * Ahead].Get());
-        if (const Widget* next = i + Ahead < changed.size() ? changed[i + Ahead].Get() : nullptr; next && next->watched)
+            Prefetch(changed[i + 2 * Ahead].Get());
+        if (const Widget* next = i + Ahead < changed.size() ? changed[i + Ahead].Get() : nullptr)
         {
-            __builtin_prefetch(next->watched);
-            __builtin_prefetch(next->quads.data());
+            Prefetch(next->watched);
+            Prefetch(next->quads.data(), next->quads.size() * sizeof(Widget::Quad));
         }
-        const Ref<Widget>& widget = changed[i];
+        const Ref<Widget> widget = std::move(changed[i]); // Let go of while it is at hand.
         if (widget && widget->waitsIn.Get() == this)
         {
             widget->waitsIn = nullptr;

@@ -117,24 +117,26 @@ private:
     bool TakeChanges(bool anyOutdated);
     void AppendVertices(std::vector<Vertex>& vertices) const;
 
+    // What a move reads comes first, after the watcher's base.
+    bool listed = false; ///< In the index: enabled and not deactivated.
+
+    // Whether it waits in the index for a panel to look at it, and the panel in whose list it waits.
+    bool queued = false;
+    Ref<Panel> waitsIn;
+
+    // Its place in the tree, as of that version of the index.
+    mutable std::uint32_t placeVersion = 0;
+    mutable Ref<Panel> panel;
+    mutable Ref<Widget> outer;
+
     int width = 100, height = 100, depth = 0;
     Vector2 pivot{0.5f};
     Color color = Color::White, shade = Color::White;
     Ref<Panel> chosenPanel;
     Transform* watched = nullptr; ///< Its own, while it is enabled: the panel reaches it without going by the object.
 
-    // Its place in the tree, as of that version of the index.
-    mutable Ref<Panel> panel;
-    mutable Ref<Widget> outer;
-    mutable std::uint32_t placeVersion = 0;
-
     std::size_t slot = 0; ///< In the index.
     std::uint64_t arrival = 0;
-    bool listed = false; ///< In the index: enabled and not deactivated.
-
-    // Whether it waits in the index for a panel to look at it, and the panel in whose list it waits.
-    bool queued = false;
-    Ref<Panel> waitsIn;
 
     // What the panel's mesh holds of it: its vertices from `meshFirst` on, in that batch, made at that depth.
     std::vector<Quad> quads;
