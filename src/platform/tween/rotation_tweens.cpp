@@ -71,6 +71,7 @@ private:
     }
 
     void Anchor(Progress progress) override { shift = Current() * Inverse(RotationAt(progress)); }
+
     Vector3 angles, fromAngles;
     Quaternion from, shift;
     RotateMode mode;

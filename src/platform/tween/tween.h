@@ -83,9 +83,9 @@ protected:
     /// Lets go of whatever may lead back to it.
     virtual void Release() {}
 
-    /// Ask for what its next step changes, and then for what those objects tell of a change, to be brought into the
-    /// cache without waiting for it. The player calls each some steps ahead of the tween's turn, the second once what
-    /// the first asked for has come.
+    /// The first asks for what its next step changes to be brought into the cache without waiting for it, the second
+    /// for what those objects tell of a change. The player calls each some steps ahead of the tween's turn, the second
+    /// once what the first asked for has come.
     virtual void PrefetchTarget() const {}
     virtual void PrefetchWatchers() const {}
 

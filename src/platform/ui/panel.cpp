@@ -166,7 +166,8 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
             Prefetch(next->watched);
             Prefetch(next->quads.data(), next->quads.size() * sizeof(Widget::Quad));
         }
-        const Ref<Widget> widget = std::move(changed[i]); // Let go of while it is at hand.
+        // Let go of here, while the widget is at hand, rather than cold at the clear below.
+        const Ref<Widget> widget = std::move(changed[i]);
         if (widget && widget->waitsIn.Get() == this)
         {
             widget->waitsIn = nullptr;

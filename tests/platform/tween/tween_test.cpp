@@ -321,3 +321,42 @@ TEST_F(Tweening, ScriptsChainTheCalls)
     EXPECT_EQ(X(), 6);
     EXPECT_THAT(LuaError("Tweens.Sequence():SetId(0.5)"), HasSubstr("an object, an integer or a text"));
 }
+
+TEST_F(Tweening, ManyPlayOnBesideOnesThatWereKilledOrLostTheirTransforms)
+{
+    // More than the player fetches ahead, of every kind that reaches a transform and one that reaches callbacks.
+    using Start = Tween& (*)(Transform&);
+    const Start kinds[] = {
+        [](Transform& ball) -> Tween& { return Tweens::LocalMoveX(ball, 4, 1); },
+        [](Transform& ball) -> Tween& { return Tweens::Move(ball, Vector3(1, 2, 3), 1); },
+        [](Transform& ball) -> Tween& { return Tweens::LocalJump(ball, Vector3(4, 0, 0), 2, 2, 1, true); },
+        [](Transform& ball) -> Tween& { return Tweens::Sequence().Append(Tweens::Scale(ball, 2, 1)); },
+        [](Transform& ball) -> Tween& { return Tweens::LocalPath(ball, std::vector(2, Vector3(1)), 1); },
+        [](Transform& ball) -> Tween& { return Tweens::Rotate(ball, Vector3(0, 0, 90), 1); },
+        [](Transform& ball) -> Tween& { return Tweens::BlendableLocalRotateBy(ball, Vector3(0, 0, 30), 1); },
+        [](Transform&) -> Tween& { return Tweens::Value([] { return 0.0f; }, [](float) {}, 1, 1); },
+    };
+    std::vector<Ref<Transform>> balls;
+    for (std::size_t i = 0; i < 10 * std::size(kinds); ++i)
+    {
+        const Ref<Transform> ball = SceneObject::Create("Ball")->GetTransform();
+        const float delay = i / std::size(kinds) % 2 * 0.5f;
+        kinds[i % std::size(kinds)](*ball).SetTarget(ball).SetDelay(delay).OnComplete(Note("done"));
+        balls.push_back(ball);
+    }
+    Step();
+
+    // The killed stay in the player's list until its next turn; some are still in their delay, the others mid-way.
+    std::size_t lasting = 0;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+    {
+        if (i % 5 == 0)
+            Tweens::Kill(balls[i]);
+        else if (i % 7 == 0)
+            DestroyImmediate(balls[i]->Owner());
+        else
+            ++lasting;
+    }
+    Pass(2);
+    EXPECT_EQ(notes.size(), lasting);
+}

@@ -467,3 +467,30 @@ TEST_F(Widgets, APanelIsFilledAnewForAnotherViewOnlyWhenThatMayShowWhatWasLeftOu
     EXPECT_THAT(ColorAt({UiRoot::ScreenSize().x, 0}), IsColor(Green));
     EXPECT_LE(panel.RebuildCount() - beforePanning, 3);
 }
+
+TEST_F(Widgets, ManyThatMoveInOneFrameShowWhereTheyWentUnlessTheyWentAway)
+{
+    std::vector<Ref<TextureWidget>> boxes;
+    const auto placeOf = [](std::size_t i, float y) { return Vector2(-400 + 20 * static_cast<float>(i), y); };
+    for (std::size_t i = 0; i < 40; ++i)
+        boxes.push_back(AddBox(*root, "box", placeOf(i, 0), {10, 10}));
+    ScreenImage();
+
+    // Every third is destroyed and every fourth disabled while it waits for the panel.
+    const auto gone = [](std::size_t i) { return i % 3 == 1 || i % 4 == 2; };
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->GetTransform().SetLocalPosition({placeOf(i, 100), 0});
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (i % 3 == 1)
+            DestroyImmediate(boxes[i]->Owner());
+        else if (gone(i))
+            boxes[i]->SetEnabled(false);
+    boxes.clear();
+    const Image screen = ScreenImage();
+    for (std::size_t i = 0; i < 40; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Vector2 pixel = PixelOf(placeOf(i, 100));
+        EXPECT_THAT(screen.At(ToInt(pixel.x), ToInt(pixel.y)), IsColor(gone(i) ? Color::Black : Red));
+    }
+}
