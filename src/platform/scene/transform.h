@@ -124,20 +124,21 @@ private:
     SiblingList& Siblings() const;
     int Height() const;
 
+    // What a move reads and writes comes first, and what a draw then reads of it next to that.
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale{1};
-
-    Transform* parent = nullptr;
-    Scene* scene = nullptr; ///< Of a root only.
-    SiblingList children;
-    std::size_t slot = 0; ///< In the list of its siblings.
-
-    mutable Matrix localToWorld{1};
-    mutable std::uint32_t worldVersion = 0;
     mutable bool stale = true; ///< When set, so it is in every descendant.
+    mutable std::uint32_t worldVersion = 0;
+    Transform* parent = nullptr;
+
     // In the order they came. Most transforms have one at most, which is kept here rather than in a list of its own,
     // since every move tells it.
     TransformWatcher* firstWatcher = nullptr;
     std::vector<TransformWatcher*> laterWatchers;
+
+    SiblingList children;
+    mutable Matrix localToWorld{1};
+    Scene* scene = nullptr; ///< Of a root only.
+    std::size_t slot = 0;   ///< In the list of its siblings.
 };

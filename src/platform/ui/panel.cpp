@@ -164,7 +164,8 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
         if (const Widget* next = i + Ahead < changed.size() ? changed[i + Ahead].Get() : nullptr)
         {
             Prefetch(next->watched);
-            Prefetch(next->quads.data(), next->quads.size() * sizeof(Widget::Quad));
+            // A sprite's quad or two; a long label's would crowd out the others.
+            Prefetch(next->quads.data(), std::min(next->quads.size(), std::size_t{2}) * sizeof(Widget::Quad));
         }
         // Let go of here, while the widget is at hand, rather than cold at the clear below.
         const Ref<Widget> widget = std::move(changed[i]);
