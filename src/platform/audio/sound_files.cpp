@@ -67,8 +67,10 @@ Sound DecodeSound(std::string_view bytes)
     std::unique_lock lock(opening);
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&access, SFM_READ, &info, &memory),
                                                            sf_close);
+    // Now and then the library fails a file that is cut short and keeps no reason.
     if (!file)
-        ThrowBroken(sf_strerror(nullptr));
+        ThrowBroken(sf_error(nullptr) == SF_ERR_NO_ERROR ? sf_error_number(SF_ERR_UNRECOGNISED_FORMAT)
+                                                         : sf_strerror(nullptr));
     lock.unlock();
     if (info.channels > 2 || info.samplerate > HighestFrequency)
         ThrowBroken(fmt::format("it has {} channels at {} Hz", info.channels, info.samplerate));
