@@ -1,7 +1,45 @@
 #include "platform/base/object.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/slab_heap.h"
 #include "platform/base/text.h"
+
+namespace
+{
+// Under a sanitizer every object comes from the system's heap, where it is watched on its own for stray reads and
+// writes, for use after it is gone and for leaks.
+#if defined(__has_feature)
+constexpr bool Sanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool Sanitized = false;
+#endif
+
+bool FromSlabs(std::size_t bytes)
+{
+    return !Sanitized && bytes <= SlabHeap::Largest;
+}
+
+// Each thread cuts objects from a heap of its own and takes back there whatever it lets go of, wherever that was
+// made. The heap is never destroyed: objects held by statics are let go of after the threads' ends.
+SlabHeap& ThreadHeap()
+{
+    thread_local SlabHeap* const heap = new SlabHeap;
+    return *heap;
+}
+} // namespace
+
+void* Object::operator new(std::size_t bytes)
+{
+    return FromSlabs(bytes) ? ThreadHeap().Take(bytes) : ::operator new(bytes);
+}
+
+void Object::operator delete(void* object, std::size_t bytes)
+{
+    if (FromSlabs(bytes))
+        ThreadHeap().Give(object, bytes);
+    else
+        ::operator delete(object);
+}
 
 void Object::ThrowDestroyed() const
 {

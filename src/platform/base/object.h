@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <new>
 #include <typeinfo>
 #include <utility>
 
@@ -16,6 +17,17 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
+
+    /// Objects of one size lie side by side in the order they are made (see `SlabHeap`), so that the passes of a
+    /// frame over the many of one kind, tweens, transforms or widgets, read them as a stream.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* object, std::size_t bytes);
+    /// A kind aligned beyond the slabs' grain comes from the system's heap.
+    static void* operator new(std::size_t bytes, std::align_val_t alignment)
+    {
+        return ::operator new(bytes, alignment);
+    }
+    static void operator delete(void* object, std::align_val_t alignment) { ::operator delete(object, alignment); }
 
     bool IsDestroyed() const { return destroyed; }
     int ReferenceCount() const { return references; }
