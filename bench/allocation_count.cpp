@@ -1,5 +1,7 @@
 #include "allocation_count.h"
 
+#include "platform/base/object.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -10,7 +12,7 @@ thread_local std::size_t allocations = 0;
 
 std::size_t AllocationCount()
 {
-    return allocations;
+    return allocations + ObjectsCutFromSlabs();
 }
 
 void* operator new(std::size_t size)

@@ -2,5 +2,5 @@
 
 #include <cstddef>
 
-/// How often the calling thread has used `operator new`.
+/// How often the calling thread has used `operator new`, that of objects among them.
 std::size_t AllocationCount();

@@ -19,6 +19,11 @@ bool FromSlabs(std::size_t bytes)
     return !Sanitized && bytes <= SlabHeap::Largest;
 }
 
+// Only kinds aligned beyond what `new` promises take the aligned `operator new`; a slot keeps that promise to the rest.
+static_assert(SlabHeap::Grain % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0);
+
+thread_local std::size_t cutFromSlabs = 0;
+
 // Each thread cuts objects from a heap of its own and takes back there whatever it lets go of, wherever that was
 // made. The heap is never destroyed: objects held by statics are let go of after the threads' ends.
 SlabHeap& ThreadHeap()
@@ -30,7 +35,10 @@ SlabHeap& ThreadHeap()
 
 void* Object::operator new(std::size_t bytes)
 {
-    return FromSlabs(bytes) ? ThreadHeap().Take(bytes) : ::operator new(bytes);
+    if (!FromSlabs(bytes))
+        return ::operator new(bytes);
+    ++cutFromSlabs;
+    return ThreadHeap().Take(bytes);
 }
 
 void Object::operator delete(void* object, std::size_t bytes)
@@ -39,6 +47,11 @@ void Object::operator delete(void* object, std::size_t bytes)
         ThreadHeap().Give(object, bytes);
     else
         ::operator delete(object);
+}
+
+std::size_t ObjectsCutFromSlabs()
+{
+    return cutFromSlabs;
 }
 
 void Object::ThrowDestroyed() const

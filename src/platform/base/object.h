@@ -134,6 +134,10 @@ public:
     }
 };
 
+/// How many objects the calling thread has had cut from slabs, each an allocation that the system's `operator new`
+/// does not see.
+std::size_t ObjectsCutFromSlabs();
+
 /// A constructor must not hand out handles to its own object: until `New` returns, nothing holds it.
 template <class T, class... Arguments>
 Ref<T> New(Arguments&&... arguments)
