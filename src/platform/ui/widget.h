@@ -120,8 +120,10 @@ private:
     // What a move reads comes first, after the watcher's base.
     bool listed = false; ///< In the index: enabled and not deactivated.
 
-    // Whether it waits in the index for a panel to look at it, and the panel in whose list it waits.
+    // Whether it waits in the index for a panel to look at it, and the panel in whose list it waits; at these places in
+    // the two lists.
     bool queued = false;
+    std::uint32_t queueSlot = 0, waitSlot = 0;
     Ref<Panel> waitsIn;
 
     // Its place in the tree, as of that version of the index.

@@ -5,6 +5,20 @@
 
 #include <algorithm>
 
+namespace
+{
+/// Takes the widget at `slot` out of the list, moving the last one into its place: the order does not matter.
+void Leave(std::vector<Ref<Widget>>& list, std::uint32_t slot, std::uint32_t Widget::*slotOf)
+{
+    if (Widget* last = list.back().Get(); slot + 1 != list.size() && last)
+    {
+        last->*slotOf = slot;
+        list[slot] = std::move(list.back());
+    }
+    list.pop_back();
+}
+} // namespace
+
 void WidgetIndex::Add(Widget& widget)
 {
     widget.slot = widgets.size();
@@ -20,6 +34,10 @@ void WidgetIndex::Remove(Widget& widget)
     widgets[widget.slot] = widgets.back();
     widgets.pop_back();
     widget.listed = false;
+    // Held in a list until a draw that may never come, it would keep all that it shows.
+    if (std::exchange(widget.queued, false))
+        Leave(queue, widget.queueSlot, &Widget::queueSlot);
+    StopWaiting(widget);
     Invalidate();
 }
 
@@ -30,13 +48,27 @@ void WidgetIndex::Queue(Widget& widget)
     if (widget.placeVersion != version || !widget.panel)
     {
         widget.queued = true;
+        widget.queueSlot = static_cast<std::uint32_t>(queue.size());
         queue.emplace_back(&widget);
     }
-    else if (widget.waitsIn != widget.panel)
-    {
-        widget.waitsIn = widget.panel;
-        widget.panel->changed.emplace_back(&widget);
-    }
+    else
+        WaitIn(widget, *widget.panel);
+}
+
+void WidgetIndex::WaitIn(Widget& widget, Panel& panel)
+{
+    if (widget.waitsIn == &panel)
+        return;
+    StopWaiting(widget);
+    widget.waitsIn = panel;
+    widget.waitSlot = static_cast<std::uint32_t>(panel.changed.size());
+    panel.changed.emplace_back(&widget);
+}
+
+void WidgetIndex::StopWaiting(Widget& widget)
+{
+    if (Panel* panel = std::exchange(widget.waitsIn, nullptr).Get())
+        Leave(panel->changed, widget.waitSlot, &Widget::waitSlot);
 }
 
 void WidgetIndex::Regroup()
@@ -50,9 +82,8 @@ void WidgetIndex::Regroup()
         if (!widget)
             continue;
         widget->queued = false;
-        const Ref<Panel> panel = widget->listed ? widget->GetPanel() : nullptr;
-        if (panel && std::exchange(widget->waitsIn, panel) != panel)
-            panel->changed.push_back(widget);
+        if (const Ref<Panel> panel = widget->listed ? widget->GetPanel() : nullptr)
+            WaitIn(*widget, *panel);
     }
     dealt.clear();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class Panel;
 class Widget;
 
 /// Knows the enabled widgets, and deals them out to their panels when the tree has changed: `State<WidgetIndex>()`.
@@ -26,9 +27,11 @@ public:
 
 private:
     void GroupAnew();
+    static void WaitIn(Widget& widget, Panel& panel);
+    static void StopWaiting(Widget& widget);
 
     std::vector<Widget*> widgets;
-    std::vector<Ref<Widget>> queue, dealt;
+    std::vector<Ref<Widget>> queue, dealt; ///< A widget that leaves the index leaves the queue at once.
     std::uint64_t arrivals = 0;
     std::uint32_t version = 1, groupedVersion = 0;
 };

@@ -494,3 +494,40 @@ TEST_F(Widgets, ManyThatMoveInOneFrameShowWhereTheyWentUnlessTheyWentAway)
         EXPECT_THAT(screen.At(ToInt(pixel.x), ToInt(pixel.y)), IsColor(gone(i) ? Color::Black : Red));
     }
 }
+
+TEST_F(Widgets, LetGoOfWhatTheyShowWhenTheyGoAwayBeforeADraw)
+{
+    // Nothing is drawn meanwhile, as while a game shows no UI: what waits for a draw must not hold what has gone.
+    const Ref<Texture2D> shown = SolidTexture(Green);
+    ScreenImage();
+    const std::pair<const char*, std::function<void(SceneObject & holder, TextureWidget & box)>> endings[] = {
+        {"it is destroyed", [](SceneObject& holder, TextureWidget&) { DestroyImmediate(holder); }},
+        {"it is destroyed later", [](SceneObject& holder, TextureWidget&) { Destroy(holder); }},
+        {"its panel is destroyed with it",
+         [](SceneObject& holder, TextureWidget&) {
+             holder.AddComponent<Panel>();
+             DestroyImmediate(holder);
+         }},
+        {"it leaves for another panel, then goes",
+         [&](SceneObject& holder, TextureWidget& box) {
+             box.SetPanel(*SceneObject::Create("aside", root->GetTransform())->AddComponent<Panel>());
+             box.SetColor(Blue);
+             DestroyImmediate(holder);
+         }},
+    };
+    for (const auto& [ending, end] : endings)
+    {
+        SCOPED_TRACE(ending);
+        for (int i = 0; i < 3; ++i)
+        {
+            const Ref<SceneObject> holder = SceneObject::Create("holder", root->GetTransform());
+            const Ref<TextureWidget> box = AddBox(*holder, "box", {});
+            box->SetMainTexture(shown);
+            Step();
+            box->GetTransform().SetLocalPosition({10, 0, 0});
+            end(*holder, *box);
+        }
+        Step(2);
+        EXPECT_EQ(shown->ReferenceCount(), 1);
+    }
+}
