@@ -497,7 +497,8 @@ TEST_F(Widgets, ManyThatMoveInOneFrameShowWhereTheyWentUnlessTheyWentAway)
 
 TEST_F(Widgets, LetGoOfWhatTheyShowWhenTheyGoAwayBeforeADraw)
 {
-    // Nothing is drawn meanwhile, as while a game shows no UI: what waits for a draw must not hold what has gone.
+    // Nothing is drawn meanwhile, as while a game shows no UI, or nothing of their panel is: what waits for a draw
+    // must not hold what has gone.
     const Ref<Texture2D> shown = SolidTexture(Green);
     ScreenImage();
     const std::pair<const char*, std::function<void(SceneObject & holder, TextureWidget & box)>> endings[] = {
@@ -514,14 +515,28 @@ TEST_F(Widgets, LetGoOfWhatTheyShowWhenTheyGoAwayBeforeADraw)
              box.SetColor(Blue);
              DestroyImmediate(holder);
          }},
+        {"it waits for one panel that shows nothing, then for another, then goes",
+         [&](SceneObject& holder, TextureWidget& box) {
+             for (int i = 0; i < 2; ++i)
+             {
+                 const Ref<Panel> faded = SceneObject::Create("faded", root->GetTransform())->AddComponent<Panel>();
+                 faded->SetAlpha(0);
+                 box.SetPanel(faded);
+                 box.SetColor(Blue);
+                 ScreenImage();
+             }
+             DestroyImmediate(holder);
+             ScreenImage();
+         }},
     };
     for (const auto& [ending, end] : endings)
     {
         SCOPED_TRACE(ending);
+        std::vector<Ref<TextureWidget>> gone; // As a script may keep them.
         for (int i = 0; i < 3; ++i)
         {
             const Ref<SceneObject> holder = SceneObject::Create("holder", root->GetTransform());
-            const Ref<TextureWidget> box = AddBox(*holder, "box", {});
+            const Ref<TextureWidget> box = gone.emplace_back(AddBox(*holder, "box", {}));
             box->SetMainTexture(shown);
             Step();
             box->GetTransform().SetLocalPosition({10, 0, 0});
@@ -529,5 +544,7 @@ TEST_F(Widgets, LetGoOfWhatTheyShowWhenTheyGoAwayBeforeADraw)
         }
         Step(2);
         EXPECT_EQ(shown->ReferenceCount(), 1);
+        for (const Ref<TextureWidget>& box : gone)
+            EXPECT_EQ(box->ReferenceCount(), 1);
     }
 }
