@@ -125,7 +125,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<int> triangles;
     std::vector<Vertex> refreshed;    ///< Those of one widget, between its `AppendVertices` and their place.
-    std::vector<Ref<Widget>> changed; ///< To look at in the next draw; those that wait elsewhere now are passed over.
+    std::vector<Ref<Widget>> changed; ///< To look at in the next draw; a widget that waits elsewhere or goes leaves it.
     std::pair<std::uint32_t, float> shownBackdrop{0, 0}; ///< The count of `PictureChanges` and the units per pixel.
     std::optional<Sight> sight;       ///< That of the mesh's triangles, which leave out the widgets wholly outside it.
     const Camera* viewer = nullptr;   ///< That of the last draw, only to be told from another.
