@@ -6,7 +6,8 @@ void GuiImage::Describe(Registry& types)
 {
     types.Class<GuiImage, PictureWidget>("GuiImage")
         .Property("sprite", &GuiImage::GetSprite, &GuiImage::SetSprite)
-        .Saved();
+        .Saved()
+        .Internal("heldSprite", &GuiImage::sprite);
 }
 
 PictureWidget::Picture GuiImage::CurrentPicture() const
@@ -19,7 +20,8 @@ void GuiRawImage::Describe(Registry& types)
 {
     types.Class<GuiRawImage, PictureWidget>("GuiRawImage")
         .Property("texture", &GuiRawImage::GetTexture, &GuiRawImage::SetTexture)
-        .Saved();
+        .Saved()
+        .Internal("heldTexture", &GuiRawImage::texture);
 }
 
 PictureWidget::Picture GuiRawImage::CurrentPicture() const

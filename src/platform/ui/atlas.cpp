@@ -12,7 +12,8 @@ void Atlas::Describe(Registry& types)
         .Property("texture", &Atlas::GetTexture, &Atlas::SetTexture)
         .Saved()
         .Field("sprites", &Atlas::sprites)
-        .OnChange(&Atlas::NoteChange);
+        .OnChange(&Atlas::NoteChange)
+        .Internal("heldTexture", &Atlas::texture);
 }
 
 void Atlas::SetTexture(const Ref<Texture>& value)

@@ -108,6 +108,7 @@ void Panel::OnDisable()
 {
     Renderer::OnDisable();
     SetWidgets({});
+    batches.clear(); // And the textures they were drawn with; enabled again, the panel fills its mesh anew.
     ForgetChanged();
     State<WidgetIndex>().Invalidate();
 }

@@ -67,7 +67,8 @@ void SpriteWidget::Describe(Registry& types)
         .Property("atlas", &SpriteWidget::GetAtlas, &SpriteWidget::SetAtlas)
         .Saved()
         .Property("spriteName", &SpriteWidget::SpriteName, &SpriteWidget::SetSpriteName)
-        .Saved();
+        .Saved()
+        .Internal("heldAtlas", &SpriteWidget::atlas);
 }
 
 PictureWidget::Picture SpriteWidget::CurrentPicture() const
@@ -88,7 +89,9 @@ void TextureWidget::Describe(Registry& types)
         .Property("uvRect", &TextureWidget::UvRect, &TextureWidget::SetUvRect)
         .Saved()
         .Property("border", &TextureWidget::Border, &TextureWidget::SetBorder)
-        .Saved();
+        .Saved()
+        .Internal("heldTexture", &TextureWidget::mainTexture)
+        .Internal("heldMaterial", &TextureWidget::material);
 }
 
 Ref<Texture> TextureWidget::MainTexture() const

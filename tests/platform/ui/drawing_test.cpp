@@ -1,3 +1,4 @@
+#include "platform/gui/gui_images.h"
 #include "platform/render/graphics.h"
 #include "platform/render/material.h"
 #include "platform/scene/instantiate.h"
@@ -547,4 +548,40 @@ TEST_F(Widgets, LetGoOfWhatTheyShowWhenTheyGoAwayBeforeADraw)
         for (const Ref<TextureWidget>& box : gone)
             EXPECT_EQ(box->ReferenceCount(), 1);
     }
+}
+
+TEST_F(Widgets, LetGoOfWhatTheyShowedOnceDestroyedThoughAScriptKeepsThem)
+{
+    const Ref<SceneObject> holder = SceneObject::Create("holder", root->GetTransform());
+    const Ref<Panel> panel = holder->AddComponent<Panel>();
+    const Ref<Texture2D> picture = SolidTexture(Green), sheet = SolidTexture(Blue);
+    const Ref<Atlas> atlas = holder->AddComponent<Atlas>();
+    atlas->SetTexture(sheet);
+    atlas->SetSprite("all", {{0, 0, 4, 4}});
+    const Ref<Material> blending = Material::Default()->Copy();
+    const Ref<Sprite> part = New<Sprite>(*SolidTexture(Red));
+
+    const Ref<TextureWidget> box = AddWidget<TextureWidget>(*holder);
+    box->SetMainTexture(picture);
+    box->SetMaterial(blending);
+    const Ref<SpriteWidget> sprite = AddWidget<SpriteWidget>(*holder);
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("all");
+    const Ref<GuiRawImage> raw = AddWidget<GuiRawImage>(*holder);
+    raw->SetTexture(picture);
+    const Ref<GuiImage> image = AddWidget<GuiImage>(*holder);
+    image->SetSprite(part);
+    ScreenImage();
+
+    // The handles above stand for those that a script keeps to what it destroyed.
+    Destroy(holder);
+    Step();
+    ScreenImage();
+    const std::pair<const char*, const Object*> shown[] = {{"a texture", picture.Get()},
+                                                           {"an atlas's texture", sheet.Get()},
+                                                           {"an atlas", atlas.Get()},
+                                                           {"a material", blending.Get()},
+                                                           {"a sprite", part.Get()}};
+    for (const auto& [what, object] : shown)
+        EXPECT_EQ(object->ReferenceCount(), 1) << what;
 }
