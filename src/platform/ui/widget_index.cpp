@@ -10,9 +10,10 @@ namespace
 /// Takes the widget at `slot` out of the list, moving the last one into its place: the order does not matter.
 void Leave(std::vector<Ref<Widget>>& list, std::uint32_t slot, std::uint32_t Widget::*slotOf)
 {
-    if (Widget* last = list.back().Get(); slot + 1 != list.size() && last)
+    if (slot + 1 != list.size())
     {
-        last->*slotOf = slot;
+        if (Widget* last = list.back().Get())
+            last->*slotOf = slot;
         list[slot] = std::move(list.back());
     }
     list.pop_back();
