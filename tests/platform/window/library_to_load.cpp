@@ -31,7 +31,10 @@ namespace
         auto* const page =
             reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(changedByLoading) & ~(pageSize - 1));
         mprotect(page, sizeof changedByLoading, PROT_READ | PROT_WRITE);
-        std::strcpy(const_cast<char*>(changedByLoading), "changed");
+        // Written as a debugger would: unseen by the compiler, which may drop a plain store to a constant.
+        auto* changed = const_cast<char*>(changedByLoading);
+        asm volatile("" : "+r"(changed));
+        std::strcpy(changed, "changed");
         mprotect(page, sizeof changedByLoading, PROT_READ);
     }
 }
