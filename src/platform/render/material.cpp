@@ -139,6 +139,14 @@ void Material::SetTexture(std::string_view name, const Ref<Texture>& value)
     State<PictureChanges>().Note();
 }
 
+bool Material::Samples(const Texture& texture) const
+{
+    for (const auto& [name, value] : textures)
+        if (value == &texture)
+            return true;
+    return false;
+}
+
 void Material::OnDestroy()
 {
     State<PictureChanges>().Note();

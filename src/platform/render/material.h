@@ -40,6 +40,9 @@ public:
     void SetColor(std::string_view name, Color value) { SetVector(name, {value.r, value.g, value.b, value.a}); }
     void SetTexture(std::string_view name, const Ref<Texture>& value);
 
+    /// Whether `texture` is one of its values.
+    bool Samples(const Texture& texture) const;
+
     Color MainColor() const { return GetColor(MainColorName); }
     void SetMainColor(Color value) { SetColor(MainColorName, value); }
     Ref<Texture> MainTexture() const { return GetTexture(MainTextureName); }

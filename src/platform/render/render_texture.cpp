@@ -51,6 +51,12 @@ struct RenderTexture::WaitingQuads
 
     std::vector<Rect> areas; ///< None when nothing waits.
 
+    /// Whether drawing them reads `other`.
+    bool Sample(const Texture& other) const
+    {
+        return !areas.empty() && (texture == &other || (material && material->Samples(other)));
+    }
+
     /// Made anew for each draw.
     std::vector<Vertex> vertices;
     std::vector<int> indexes;
@@ -144,8 +150,11 @@ RenderTexture::~RenderTexture()
 
 void RenderTexture::OnDestroy()
 {
-    Release();
+    DropWaiting();
     waiting.reset();
+    // Quads that wait elsewhere to be drawn with it are drawn first, and those who show it hear of its end.
+    Texture::OnDestroy();
+    framebuffer.reset();
 }
 
 void RenderTexture::DrawAllWaiting()
@@ -165,13 +174,39 @@ Image RenderTexture::Read(PixelRect area)
     return State<Gpu>().Read(area);
 }
 
-void RenderTexture::Release()
+void RenderTexture::DrawWaitingThatSample(const RenderTexture& source)
+{
+    std::vector<RenderTexture*>& targets = State<WaitingTargets>().targets;
+    if (targets.size() < 2 && (targets.empty() || targets.front() == &source))
+        return; // As while one board alone is painted.
+
+    const std::vector<RenderTexture*> sampling = [&] {
+        std::vector<RenderTexture*> found;
+        for (RenderTexture* target : targets)
+            if (target != &source && target->waiting->Sample(source))
+                found.push_back(target);
+        return found;
+    }();
+    if (sampling.empty())
+        return;
+    const KeptFramebufferBinding binding;
+    for (RenderTexture* target : sampling)
+        target->OnGpu(); // Unless drawing another has drawn it.
+}
+
+void RenderTexture::DropWaiting()
 {
     if (waiting && !waiting->areas.empty())
     {
         waiting->areas.clear();
         State<WaitingTargets>().Forget(this);
     }
+}
+
+void RenderTexture::Release()
+{
+    DropWaiting();
+    DrawWaitingThatSample(*this); // They show what it holds until now.
     framebuffer.reset();
     gpu.reset();
 }
@@ -181,6 +216,7 @@ void RenderTexture::DrawLater(Rect area, Texture& texture, Material& material)
     RequireAlive();
     texture.RequireAlive();
     material.RequireAlive();
+    DrawWaitingThatSample(*this); // They show it as it was before this quad.
     if (!waiting)
         waiting = std::make_unique<WaitingQuads>();
     if (!waiting->Match(texture, material))

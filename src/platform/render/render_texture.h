@@ -23,15 +23,15 @@ public:
     Image Read(PixelRect area);
     Image Read() { return Read({0, 0, width, height}); }
 
-    /// Gives its GPU memory back. When it is used again, it is transparent.
+    /// Gives its GPU memory back, and drops the quads that wait for it. When it is used again, it is transparent.
     void Release();
 
     /// Adds a quad to those that wait to be drawn into it together, as one draw: `area`, in pixels from its top-left
     /// corner, shows `texture` upright through `material`, as `Graphics::DrawTexture` would draw it. They are drawn
     /// before anything else draws into it, samples or reads it, and before a quad of another texture or material, or of
-    /// a material that has changed since, joins them. Later changes of the material do not reach them, nor does the end
-    /// or a change of the pixels of any texture: every render texture draws what waits before that, and before anything
-    /// draws into one.
+    /// a material that has changed since, joins them. Later changes of the material do not reach them, nor does the
+    /// end, the release, a change of the pixels or of the sampling of any texture: every render texture draws what
+    /// waits before that, and those that read one draw what waits before anything draws into it.
     void DrawLater(Rect area, Texture& texture, Material& material);
 
     /// Has every render texture draw the quads that wait for it.
@@ -47,6 +47,10 @@ private:
 
     void OnDestroy() override;
     void DrawWaiting();
+    void DropWaiting();
+
+    /// Has the other render textures draw the quads that wait for them and read `source`, before it changes.
+    static void DrawWaitingThatSample(const RenderTexture& source);
 
     bool hasDepth;
     std::unique_ptr<Framebuffer> framebuffer;

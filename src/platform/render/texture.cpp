@@ -33,8 +33,24 @@ void Texture::Describe(Registry& types)
     types.Class<Texture, Asset>("Texture")
         .Property("width", &Texture::Width)
         .Property("height", &Texture::Height)
-        .Field("filterMode", &Texture::filterMode)
-        .Field("wrapMode", &Texture::wrapMode);
+        .Property("filterMode", &Texture::GetFilterMode, &Texture::SetFilterMode)
+        .Saved()
+        .Property("wrapMode", &Texture::GetWrapMode, &Texture::SetWrapMode)
+        .Saved();
+}
+
+void Texture::SetFilterMode(FilterMode value)
+{
+    if (value != filterMode)
+        RenderTexture::DrawAllWaiting();
+    filterMode = value;
+}
+
+void Texture::SetWrapMode(TextureWrapMode value)
+{
+    if (value != wrapMode)
+        RenderTexture::DrawAllWaiting();
+    wrapMode = value;
 }
 
 Texture::Texture(int width, int height) : width(width), height(height)
@@ -171,8 +187,8 @@ Ref<EngineObject> Texture2D::Duplicate()
 {
     Ref<Texture2D> copy = New<Texture2D>(Pixels());
     copy->SetName(Name());
-    copy->filterMode = filterMode;
-    copy->wrapMode = wrapMode;
+    copy->SetFilterMode(GetFilterMode());
+    copy->SetWrapMode(GetWrapMode());
     return copy;
 }
 

@@ -47,8 +47,11 @@ public:
     /// Its copy on the GPU, made or brought up to date now.
     virtual GpuTexture& OnGpu() = 0;
 
-    FilterMode filterMode = FilterMode::Bilinear;
-    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    /// How it is sampled. Quads that wait to be drawn with it are drawn as it was sampled when they came.
+    FilterMode GetFilterMode() const { return filterMode; }
+    void SetFilterMode(FilterMode value);
+    TextureWrapMode GetWrapMode() const { return wrapMode; }
+    void SetWrapMode(TextureWrapMode value);
 
 protected:
     Texture(int width, int height);
@@ -57,6 +60,10 @@ protected:
 
     int width, height;
     std::unique_ptr<GpuTexture> gpu;
+
+private:
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 };
 
 /// A texture whose pixels come from memory; also what a ".png" or ".jpg" asset loads as. Changed rows go to the GPU

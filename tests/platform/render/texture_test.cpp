@@ -378,3 +378,65 @@ TEST_F(Textures, DrawQuadsThatWaitWithATextureBeforeItChangesOrEnds)
         EXPECT_THAT(shown.At(x, 4), IsColor(color)) << x;
     EXPECT_THAT(other->Read().At(4, 4), IsColor(Blue));
 }
+
+TEST_F(Textures, QuadsThatWaitShowTheirTextureAsItWasWhenTheyCame)
+{
+    const Ref<Material> brush = New<Material>(Shader::Find(Shader::Transparent));
+    const auto filled = [](Color color) {
+        const Ref<RenderTexture> texture = New<RenderTexture>(4, 4);
+        const ScopedRenderTarget target(texture);
+        Graphics::Clear(color);
+        return texture;
+    };
+    // Blurred when it is stretched, and blended with its opposite edge when it repeats.
+    const auto checked = [] {
+        Image pattern(2, 2);
+        for (int i = 0; i < 4; ++i)
+            pattern.Set(i % 2, i / 2, i % 3 ? Red : Blue);
+        return New<Texture2D>(pattern);
+    };
+
+    /// Stamps with a texture, then does something to that texture.
+    struct Case
+    {
+        const char* name;
+        std::function<Ref<Texture>()> make;
+        std::function<void(Texture&)> then;
+    };
+    const Case cases[] = {
+        {"a render texture ends", [&] { return filled(Red); }, [](Texture& texture) { DestroyImmediate(texture); }},
+        {"one ends at the end of the frame", [&] { return filled(Red); },
+         [&](Texture& texture) {
+             Destroy(texture);
+             Step();
+         }},
+        {"one is released", [&] { return filled(Red); },
+         [](Texture& texture) { static_cast<RenderTexture&>(texture).Release(); }},
+        {"one is drawn into later", [&] { return filled(Red); },
+         [&](Texture& texture) {
+             static_cast<RenderTexture&>(texture).DrawLater({0, 0, 4, 4}, *Texture2D::White(), *brush);
+         }},
+        {"the filter changes", checked, [](Texture& texture) { texture.SetFilterMode(FilterMode::Point); }},
+        {"the wrapping changes", checked, [](Texture& texture) { texture.SetWrapMode(TextureWrapMode::Repeat); }},
+    };
+    for (const auto& [name, make, then] : cases)
+    {
+        SCOPED_TRACE(name);
+        // Drawn at once, as a read has each quad drawn, and held back until the board is read.
+        std::optional<Image> atOnce;
+        for (const bool heldBack : {false, true})
+        {
+            const Ref<RenderTexture> board = New<RenderTexture>(16, 16);
+            const Ref<Texture> texture = make();
+            board->DrawLater({2, 2, 12, 12}, *texture, *brush);
+            if (!heldBack)
+                board->Read();
+            then(*texture);
+            const Image shown = board->Read();
+            if (!atOnce)
+                atOnce = shown;
+            EXPECT_THAT(shown.At(8, 8), testing::Not(IsColor(Color::Clear)));
+            EXPECT_TRUE(std::ranges::equal(shown.Bytes(), atOnce->Bytes()));
+        }
+    }
+}

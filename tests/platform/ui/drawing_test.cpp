@@ -74,7 +74,7 @@ TEST_F(Widgets, ASpriteShowsItsPartUprightAndASlicedOneKeepsItsBorders)
 {
     const Ref<Atlas> atlas = SceneObject::Create()->AddComponent<Atlas>();
     atlas->SetTexture(New<Texture2D>(QuartersImage(16)));
-    atlas->GetTexture()->filterMode = FilterMode::Point;
+    atlas->GetTexture()->SetFilterMode(FilterMode::Point);
     atlas->SetSprite("left", {{0, 0, 8, 16}});
     atlas->SetSprite("frame", {{0, 0, 16, 16}, {8, 8, 0, 0}});
 
@@ -584,4 +584,45 @@ TEST_F(Widgets, LetGoOfWhatTheyShowedOnceDestroyedThoughAScriptKeepsThem)
                                                            {"a sprite", part.Get()}};
     for (const auto& [what, object] : shown)
         EXPECT_EQ(object->ReferenceCount(), 1) << what;
+}
+
+TEST_F(Widgets, ShowNothingOfARenderTextureOnceItEnds)
+{
+    const std::pair<const char*, std::function<void(RenderTexture&)>> endings[] = {
+        {"at once", [](RenderTexture& texture) { DestroyImmediate(texture); }},
+        {"at the end of the frame",
+         [&](RenderTexture& texture) {
+             Destroy(texture);
+             Step(2);
+         }},
+    };
+    for (const auto& [ending, end] : endings)
+    {
+        SCOPED_TRACE(ending);
+        const Ref<RenderTexture> board = New<RenderTexture>(8, 8);
+        {
+            const ScopedRenderTarget target(board);
+            Graphics::Clear(Green);
+        }
+        const Ref<SceneObject> holder = SceneObject::Create("holder", root->GetTransform());
+        const Ref<TextureWidget> box = AddWidget<TextureWidget>(*holder);
+        box->SetMainTexture(board);
+        const Ref<GuiRawImage> raw = AddWidget<GuiRawImage>(*holder);
+        raw->SetTexture(board);
+        raw->GetTransform().SetLocalPosition({-200, 0, 0});
+        const Ref<Atlas> atlas = holder->AddComponent<Atlas>();
+        atlas->SetTexture(board);
+        atlas->SetSprite("all", {{0, 0, 8, 8}});
+        const Ref<SpriteWidget> sprite = AddWidget<SpriteWidget>(*holder);
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName("all");
+        sprite->GetTransform().SetLocalPosition({200, 0, 0});
+
+        for (const float x : {-200.0f, 0.0f, 200.0f})
+            EXPECT_THAT(ColorAt({x, 0}), IsColor(Green)) << x;
+        end(*board);
+        for (const float x : {-200.0f, 0.0f, 200.0f})
+            EXPECT_THAT(ColorAt({x, 0}), IsColor(Color::Black)) << x;
+        DestroyImmediate(holder);
+    }
 }

@@ -282,6 +282,6 @@ void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
 
         // An upload binds the texture too, so the unit is chosen first.
         glActiveTexture(unit++);
-        texture->OnGpu().Bind(texture->filterMode, texture->wrapMode);
+        texture->OnGpu().Bind(texture->GetFilterMode(), texture->GetWrapMode());
     }
 }
