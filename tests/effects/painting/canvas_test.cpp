@@ -62,6 +62,35 @@ TEST_F(Canvases, DrawTheStampsOfAStrokeStepAsOneDrawInTheirOrder)
     EXPECT_THAT(canvas->PaintMaterial()->MainColor(), IsColor(Green));
 }
 
+TEST_F(Canvases, StampsHeldBackUntilTheBoardIsReadLeaveThePixelsOfStampsDrawnAtOnce)
+{
+    // Strokes of the sample's round brush over one another, of whole and of fractional sizes, opaque and see-through.
+    for (const auto& [scale, alpha] : {std::pair{1.0f, 1.0f}, {1.0f, 0.6f}, {1.37f, 1.0f}})
+    {
+        std::optional<Image> atOnce;
+        for (const bool heldBack : {false, true})
+        {
+            const Ref<CanvasUtil> canvas = AddCanvas();
+            for (int stroke = 0; stroke < 3; ++stroke)
+            {
+                for (int i = 0; i < 6; ++i)
+                {
+                    const Vector2 at(-60 + 13.3f * i + 3.7f * stroke, -20 + 9.1f * stroke);
+                    canvas->DrawPoint(RayAt(at), {0.9f, 0.3f * stroke, 0.2f, alpha}, {scale, scale});
+                    if (!heldBack)
+                        canvas->mRenderTexture->Read();
+                }
+                canvas->mRenderTexture->Read();
+            }
+            const Image board = canvas->mRenderTexture->Read();
+            if (!atOnce)
+                atOnce = board;
+            EXPECT_TRUE(std::ranges::equal(board.Bytes(), atOnce->Bytes())) << scale << " " << alpha;
+            DestroyImmediate(canvas->Owner());
+        }
+    }
+}
+
 TEST_F(Canvases, MissesVetoesAndConvexCollidersMakeNoStamp)
 {
     const Ref<CanvasUtil> canvas = AddCanvas();

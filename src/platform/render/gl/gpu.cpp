@@ -119,7 +119,7 @@ void Gpu::Draw(const DrawCall& draw, const Pass& pass)
     if (!program || indexes.count == 0)
         return;
 
-    program->Use(draw, pass.worldToClip);
+    program->Use(draw, pass.worldToClip, pass.viewport);
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
     SetScissor(draw.clip ? CoveredPixels(*draw.clip, pass) : std::nullopt);
     SetBlend(shader.Source().blend);

@@ -48,20 +48,27 @@ void main()
 )";
 
 // A square point shows the texture as a quad of two triangles would. The fragment stage's own `main` is renamed, so
-// that the texture coordinate is set before it runs.
+// that the texture coordinate is set before it runs. That coordinate comes from the fragment's place and the point's
+// centre: a software renderer works out `gl_PointCoord` more coarsely than it interpolates a triangle's coordinates,
+// and the colours of a texture so sampled differ by a level or two.
 constexpr const char* PointVertexStage = R"(
 uniform vec4 _Color;
 uniform float pointSize;
+uniform vec4 viewport;
+flat out vec2 pointCentre;
 void main()
 {
     color = vertexColor * tint * _Color;
     gl_PointSize = pointSize;
     gl_Position = objectToClip * vec4(vertexPosition, 1.0);
+    pointCentre = viewport.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * viewport.zw;
 }
 )";
 
 constexpr const char* PointFragmentInterface = R"(
 in vec4 color;
+flat in vec2 pointCentre;
+uniform float pointSize;
 out vec4 result;
 vec2 uv;
 #define main ShadeWithUv
@@ -71,7 +78,7 @@ constexpr const char* PointFragmentEnd = R"(
 #undef main
 void main()
 {
-    uv = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y);
+    uv = 0.5 + (gl_FragCoord.xy - pointCentre) / pointSize;
     ShadeWithUv();
 }
 )";
@@ -227,7 +234,10 @@ void Program::FindProperties(const ShaderSource& source, bool points)
     objectToClip = glGetUniformLocation(program, "objectToClip");
     tint = glGetUniformLocation(program, "tint");
     if (points) // Elsewhere the name is the shader's own.
+    {
         pointSize = glGetUniformLocation(program, "pointSize");
+        viewport = glGetUniformLocation(program, "viewport");
+    }
 
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
@@ -244,12 +254,12 @@ void Program::FindProperties(const ShaderSource& source, bool points)
             glUniform1i(location, static_cast<GLint>(samplers.size()));
             samplers.push_back({name, source.defaults.contains(name) && source.DefaultOf(name) == Vector4(0)});
         }
-        else if (location != objectToClip && location != tint && location != pointSize)
+        else if (location != objectToClip && location != tint && location != pointSize && location != viewport)
             values.push_back({name, location, type});
     }
 }
 
-void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
+void Program::Use(const DrawCall& draw, const Matrix& worldToClip, PixelRect target) const
 {
     const Material& material = *draw.material;
     const auto textureOf = [&](const Sampler& sampler) {
@@ -273,6 +283,9 @@ void Program::Use(const DrawCall& draw, const Matrix& worldToClip) const
     glUniform4f(tint, draw.tint.r, draw.tint.g, draw.tint.b, draw.tint.a);
     if (pointSize >= 0)
         glUniform1f(pointSize, draw.pointSize);
+    if (viewport >= 0)
+        glUniform4f(viewport, static_cast<float>(target.x), static_cast<float>(target.y),
+                    static_cast<float>(target.width), static_cast<float>(target.height));
     for (const Value& value : values)
         SetUniform(value.location, value.type, material.GetVector(value.name));
 

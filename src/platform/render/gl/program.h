@@ -12,7 +12,8 @@ public:
     explicit Program(const ShaderSource& source, bool points = false);
 
     /// Makes it current, with the values and textures of the draw and its material.
-    void Use(const DrawCall& draw, const Matrix& worldToClip) const;
+    /// `target`: the viewport, in the framebuffer's pixels.
+    void Use(const DrawCall& draw, const Matrix& worldToClip, PixelRect target) const;
 
 private:
     struct Value
@@ -33,7 +34,7 @@ private:
     void FindProperties(const ShaderSource& source, bool points);
 
     GlObject program{GlObject::Kind::Program};
-    int objectToClip = -1, tint = -1, pointSize = -1;
+    int objectToClip = -1, tint = -1, pointSize = -1, viewport = -1;
     std::vector<Value> values;
     std::vector<Sampler> samplers;
 };
