@@ -109,7 +109,7 @@ void Panel::OnDisable()
     Renderer::OnDisable();
     SetWidgets({});
     batches.clear(); // And the textures they were drawn with; enabled again, the panel fills its mesh anew.
-    ForgetChanged();
+    changed.Clear();
     State<WidgetIndex>().Invalidate();
 }
 
@@ -122,14 +122,6 @@ void Panel::SetWidgets(std::vector<Ref<Widget>> sorted)
 {
     stale |= sorted != widgets;
     widgets = std::move(sorted);
-}
-
-void Panel::ForgetChanged()
-{
-    for (const Ref<Widget>& widget : changed)
-        if (widget && widget->waitsIn.Get() == this)
-            widget->waitsIn = nullptr;
-    changed.clear();
 }
 
 void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
@@ -156,28 +148,19 @@ void Panel::Submit(const Camera& camera, std::vector<DrawCall>& draws)
             rebuild = !Refresh(widget);
     };
 
-    for (std::size_t i = 0; i < changed.size(); ++i)
-    {
+    changed.TakeEach([&](Widget& widget, std::size_t position) {
         // Many moving widgets lie all over the heap: each is fetched some steps ahead of its turn, and its transform
         // and quads once it has come.
-        if (i + 2 * Ahead < changed.size())
-            Prefetch(changed[i + 2 * Ahead].Get());
-        if (const Widget* next = i + Ahead < changed.size() ? changed[i + Ahead].Get() : nullptr)
+        if (const Widget* far = changed.At(position + 2 * Ahead))
+            Prefetch(far);
+        if (const Widget* next = changed.At(position + Ahead))
         {
             Prefetch(next->watched);
             // A sprite's quad or two; a long label's would crowd out the others.
             Prefetch(next->quads.data(), std::min(next->quads.size(), std::size_t{2}) * sizeof(Widget::Quad));
         }
-        // Let go of here, while the widget is at hand, rather than cold at the clear below.
-        const Ref<Widget> widget = std::move(changed[i]);
-        if (widget && widget->waitsIn.Get() == this)
-        {
-            widget->waitsIn = nullptr;
-            if (widget->listed)
-                look(*widget, false);
-        }
-    }
-    changed.clear();
+        look(widget, false);
+    });
     if (rebuild || lookAtAll)
         for (const Ref<Widget>& widget : widgets)
             look(*widget, true);

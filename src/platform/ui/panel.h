@@ -2,6 +2,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/changed_widgets.h"
 
 #include <array>
 
@@ -70,7 +71,6 @@ private:
     Ref<Panel> Outer() const;
     std::optional<Bounds> WorldClip() const;
     void SetWidgets(std::vector<Ref<Widget>> sorted);
-    void ForgetChanged();
     void Rebuild();
 
     /// Rewrites the widget's vertices where they are; false when they no longer fit there.
@@ -124,8 +124,8 @@ private:
     std::vector<Batch> batches;
     std::vector<Vertex> vertices;
     std::vector<int> triangles;
-    std::vector<Vertex> refreshed;    ///< Those of one widget, between its `AppendVertices` and their place.
-    std::vector<Ref<Widget>> changed; ///< To look at in the next draw; a widget that waits elsewhere or goes leaves it.
+    std::vector<Vertex> refreshed; ///< Those of one widget, between its `AppendVertices` and their place.
+    ChangedWidgets changed;        ///< To look at in the next draw.
     std::pair<std::uint32_t, float> shownBackdrop{0, 0}; ///< The count of `PictureChanges` and the units per pixel.
     std::optional<Sight> sight;       ///< That of the mesh's triangles, which leave out the widgets wholly outside it.
     const Camera* viewer = nullptr;   ///< That of the last draw, only to be told from another.

@@ -70,7 +70,7 @@ void Widget::MarkChanged()
 
 void Widget::MarkForPanel()
 {
-    if (listed && !queued)
+    if (listed)
         State<WidgetIndex>().Queue(*this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/colliders.h"
+#include "platform/ui/changed_widgets.h"
 #include "platform/ui/panel.h"
 
 /// A rectangle of the UI with a depth and a colour; its alpha passes on to the widgets below it in the tree.
@@ -100,6 +101,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class ChangedWidgets;
     friend class Panel;
     friend class WidgetIndex;
 
@@ -120,11 +122,9 @@ private:
     // What a move reads comes first, after the watcher's base.
     bool listed = false; ///< In the index: enabled and not deactivated.
 
-    // Whether it waits in the index for a panel to look at it, and the panel in whose list it waits; at these places in
-    // the two lists.
-    bool queued = false;
-    std::uint32_t queueSlot = 0, waitSlot = 0;
-    Ref<Panel> waitsIn;
+    // The list of changed widgets in which it waits, and its place there.
+    ChangedWidgets* waitsIn = nullptr;
+    std::uint32_t waitSlot = 0;
 
     // Its place in the tree, as of that version of the index.
     mutable std::uint32_t placeVersion = 0;
@@ -150,6 +150,11 @@ private:
     std::uint32_t shownWorldVersion = 0;
     bool stale = true;
 };
+
+inline const Widget* ChangedWidgets::At(std::size_t position) const
+{
+    return position < widgets.size() ? widgets[position].Get() : nullptr;
+}
 
 /// Around the enabled widgets on and below `root` that are not deactivated, in the space of `space`; nothing when there
 /// are none.

@@ -5,21 +5,6 @@
 
 #include <algorithm>
 
-namespace
-{
-/// Takes the widget at `slot` out of the list, moving the last one into its place: the order does not matter.
-void Leave(std::vector<Ref<Widget>>& list, std::uint32_t slot, std::uint32_t Widget::*slotOf)
-{
-    if (slot + 1 != list.size())
-    {
-        if (Widget* last = list.back().Get())
-            last->*slotOf = slot;
-        list[slot] = std::move(list.back());
-    }
-    list.pop_back();
-}
-} // namespace
-
 void WidgetIndex::Add(Widget& widget)
 {
     widget.slot = widgets.size();
@@ -35,10 +20,7 @@ void WidgetIndex::Remove(Widget& widget)
     widgets[widget.slot] = widgets.back();
     widgets.pop_back();
     widget.listed = false;
-    // Held in a list until a draw that may never come, it would keep all that it shows.
-    if (std::exchange(widget.queued, false))
-        Leave(queue, widget.queueSlot, &Widget::queueSlot);
-    StopWaiting(widget);
+    ChangedWidgets::Leave(widget);
     Invalidate();
 }
 
@@ -47,29 +29,9 @@ void WidgetIndex::Queue(Widget& widget)
     // A widget whose panel is known goes to it at once, while it is at hand: dealt out at the draw, each of many moving
     // widgets would be fetched once more from memory.
     if (widget.placeVersion != version || !widget.panel)
-    {
-        widget.queued = true;
-        widget.queueSlot = static_cast<std::uint32_t>(queue.size());
-        queue.emplace_back(&widget);
-    }
+        queue.Add(widget);
     else
-        WaitIn(widget, *widget.panel);
-}
-
-void WidgetIndex::WaitIn(Widget& widget, Panel& panel)
-{
-    if (widget.waitsIn == &panel)
-        return;
-    StopWaiting(widget);
-    widget.waitsIn = panel;
-    widget.waitSlot = static_cast<std::uint32_t>(panel.changed.size());
-    panel.changed.emplace_back(&widget);
-}
-
-void WidgetIndex::StopWaiting(Widget& widget)
-{
-    if (Panel* panel = std::exchange(widget.waitsIn, nullptr).Get())
-        Leave(panel->changed, widget.waitSlot, &Widget::waitSlot);
+        widget.panel->changed.Add(widget);
 }
 
 void WidgetIndex::Regroup()
@@ -77,16 +39,10 @@ void WidgetIndex::Regroup()
     if (std::exchange(groupedVersion, version) != version)
         GroupAnew();
 
-    dealt.swap(queue);
-    for (const Ref<Widget>& widget : dealt)
-    {
-        if (!widget)
-            continue;
-        widget->queued = false;
-        if (const Ref<Panel> panel = widget->listed ? widget->GetPanel() : nullptr)
-            WaitIn(*widget, *panel);
-    }
-    dealt.clear();
+    queue.TakeEach([](Widget& widget, std::size_t) {
+        if (const Ref<Panel> panel = widget.GetPanel())
+            panel->changed.Add(widget);
+    });
 }
 
 void WidgetIndex::GroupAnew()

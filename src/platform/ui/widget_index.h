@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/object.h"
+#include "platform/ui/changed_widgets.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +19,8 @@ public:
     void Invalidate() { ++version; }
     std::uint32_t Version() const { return version; }
 
-    /// Has the widget's panel look at it at its next draw.
+    /// Has the widget's panel look at it at its next draw: it waits in that panel's list, or here until the panel is
+    /// known.
     void Queue(Widget& widget);
 
     /// Brings every panel's list of widgets up to date, and hands each panel the widgets that it is to look at.
@@ -27,11 +28,9 @@ public:
 
 private:
     void GroupAnew();
-    static void WaitIn(Widget& widget, Panel& panel);
-    static void StopWaiting(Widget& widget);
 
     std::vector<Widget*> widgets;
-    std::vector<Ref<Widget>> queue, dealt; ///< A widget that leaves the index leaves the queue at once.
+    ChangedWidgets queue; ///< Those whose panels were not known when they changed.
     std::uint64_t arrivals = 0;
     std::uint32_t version = 1, groupedVersion = 0;
 };
