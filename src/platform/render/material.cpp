@@ -33,8 +33,11 @@ void Material::Describe(Registry& types)
         .Property("shaderName", &ShaderName, &SetShaderByName, Scripts::Hidden)
         .Saved()
         .Field("floats", &Material::floats, Scripts::Hidden)
+        .OnChange(&Material::NoteChange)
         .Field("vectors", &Material::vectors, Scripts::Hidden)
+        .OnChange(&Material::NoteChange)
         .Field("textures", &Material::textures, Scripts::Hidden)
+        .OnChange(&Material::NoteChange)
         .Property("renderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
         .Saved()
         .Property("color", &Material::MainColor, &Material::SetMainColor)
@@ -135,6 +138,11 @@ void Material::SetTexture(std::string_view name, const Ref<Texture>& value)
     if (const Ref<Texture>* now = textures.Find(name); now && *now == value)
         return;
     textures[name] = value;
+    NoteChange();
+}
+
+void Material::NoteChange()
+{
     ++version;
     State<PictureChanges>().Note();
 }

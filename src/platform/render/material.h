@@ -57,6 +57,9 @@ public:
 private:
     void OnDestroy() override;
 
+    /// After a change of its values that may change its textures.
+    void NoteChange();
+
     int renderQueue = -1;
     OrderedMap<float> floats;
     OrderedMap<Vector4> vectors;

@@ -6,6 +6,10 @@
 
 /// A rectangle of the UI with a depth and a colour; its alpha passes on to the widgets below it in the tree.
 /// This class itself draws nothing, which makes it a touch area or a box to measure by.
+///
+/// A new input of what a widget draws is described as a property whose setter calls `MarkChanged` (as `Reshape` does),
+/// never as a plain field: a field is written by scripts, files and copies without a word, and the picture stays as it
+/// was. What a widget shows of another object (an atlas, a texture, a material) is heard through `PictureChanges`.
 class Widget : public Component, private TransformWatcher
 {
 public:

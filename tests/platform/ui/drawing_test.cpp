@@ -626,3 +626,18 @@ TEST_F(Widgets, ShowNothingOfARenderTextureOnceItEnds)
         DestroyImmediate(holder);
     }
 }
+
+TEST_F(Widgets, ShowWhatChangesAfterTheyLeaveAPanelThatShowsNothing)
+{
+    const Ref<TextureWidget> box = AddBox(*root, "box", {});
+    const Ref<Panel> faded = SceneObject::Create("faded", root->GetTransform())->AddComponent<Panel>();
+    faded->SetAlpha(0);
+    box->SetPanel(faded);
+    box->SetColor(Green); // It waits for a draw of that panel, which never comes.
+    EXPECT_THAT(ColorAt({}), IsColor(Color::Black));
+
+    box->SetPanel(nullptr);
+    EXPECT_THAT(ColorAt({}), IsColor(Green));
+    box->SetColor(Blue);
+    EXPECT_THAT(ColorAt({}), IsColor(Blue));
+}
