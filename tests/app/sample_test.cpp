@@ -298,6 +298,34 @@ TEST_F(Sample, ADragThatHeadsForTheBearPullsThePieceOutAndOneAlongTheShelfScroll
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(Sample, AFlickFromTheShelfsFarEndToTheBearPullsThePieceOutOnEveryScreen)
+{
+    const struct
+    {
+        int width, height;
+        const char* lastShown; ///< The shelf's last whole cell that can be bought.
+    } screens[] = {{1363, 768, "stars"}, {1024, 768, "straw"}, {2436, 1125, "shine"}};
+    for (const auto& screen : screens)
+    {
+        options.screenWidth = screen.width;
+        options.screenHeight = screen.height;
+        OpenMenu();
+        Play("dressup", "dressup_Wardrobe");
+        for (const int moves : {6, 8, 10})
+        {
+            SCOPED_TRACE(fmt::format("{} in {} moves at {}x{}", screen.lastShown, moves, screen.width, screen.height));
+            const Vector2 from = At(screen.lastShown);
+            finger.Press(from);
+            finger.MoveTo(At("Bear", {0, 250}), moves);
+            EXPECT_TRUE(SceneObject::Find("DragItem"));
+            EXPECT_NEAR(At(screen.lastShown).x, from.x, 1);
+            finger.Release();
+            StepSeconds(2.1f);
+        }
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(Sample, AMenuOfTenThousandGamesMakesOnlyTheCardsThatCanBeSeen)
 {
     std::string names, offers;
