@@ -326,6 +326,36 @@ TEST_F(Sample, AFlickFromTheShelfsFarEndToTheBearPullsThePieceOutOnEveryScreen)
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(Sample, TheMenuRowFollowsAFingerOnlyWhenSomeCardsAreLeftOut)
+{
+    // Seven cards are more than the screen has room for, even at their smallest.
+    for (const int games : {3, 7})
+    {
+        SCOPED_TRACE(games);
+        if (games > 3)
+        {
+            std::string names, offers;
+            for (int i = 4; i <= games; ++i)
+            {
+                names += fmt::format(R"(, "game{}")", i);
+                offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
+            }
+            std::string catalogue = ReadFile(content + "/summary.json");
+            catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
+            AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
+            Publish();
+        }
+        OpenMenu();
+        const float before = At("colouring").x;
+        finger.Press(At("Games"));
+        finger.MoveTo(At("Games", {-200, 0}), 6);
+        EXPECT_EQ(std::abs(At("colouring").x - before) > 1, games > 3);
+        finger.Release();
+        StepSeconds(1);
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(Sample, AMenuOfTenThousandGamesMakesOnlyTheCardsThatCanBeSeen)
 {
     std::string names, offers;
