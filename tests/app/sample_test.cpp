@@ -298,6 +298,123 @@ TEST_F(Sample, ADragThatHeadsForTheBearPullsThePieceOutAndOneAlongTheShelfScroll
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(Sample, AFlickFromTheShelfsFarEndToTheBearPullsThePieceOutOnEveryScreen)
+{
+    const struct
+    {
+        int width, height;
+        const char* lastShown; ///< The shelf's last whole cell that can be bought.
+    } screens[] = {{1363, 768, "stars"}, {1024, 768, "straw"}, {2436, 1125, "shine"}};
+    for (const auto& screen : screens)
+    {
+        options.screenWidth = screen.width;
+        options.screenHeight = screen.height;
+        OpenMenu();
+        Play("dressup", "dressup_Wardrobe");
+        for (const int moves : {6, 8, 10})
+        {
+            SCOPED_TRACE(fmt::format("{} in {} moves at {}x{}", screen.lastShown, moves, screen.width, screen.height));
+            const Vector2 from = At(screen.lastShown);
+            finger.Press(from);
+            finger.MoveTo(At("Bear", {0, 250}), moves);
+            EXPECT_TRUE(SceneObject::Find("DragItem"));
+            EXPECT_NEAR(At(screen.lastShown).x, from.x, 1);
+            finger.Release();
+            StepSeconds(2.1f);
+        }
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(Sample, AWornPieceFlickedOffTheBearGoesBackToItsCellAndStaysOff)
+{
+    const struct
+    {
+        int width, height;
+    } screens[] = {{1363, 768}, {1024, 768}, {2436, 1125}};
+    for (const auto& screen : screens)
+    {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        options.screenWidth = screen.width;
+        options.screenHeight = screen.height;
+        OpenMenu();
+        Play("dressup", "dressup_Wardrobe");
+        // Where the shirt goes: the handle to take it off is there only while it is worn.
+        const std::string shirt = "Bear/Wearing/shirt";
+        const Vector2 place(UiCamera::GetCamera()->WorldToScreenPoint(
+            SceneObject::Find("Bear")->GetTransform().Find("Wearing/shirt")->Position()));
+        const Color bare = ColorAt(place);
+        PullOntoBear("stripes");
+        ASSERT_THAT(ColorAt(place), Not(IsColor(bare, 0.05f)));
+
+        // A tap, and a drag that ends on the bear, leave it on.
+        Tap(shirt);
+        finger.Press(place);
+        finger.MoveTo(place + Vector2(60, 30), 6);
+        EXPECT_TRUE(SceneObject::Find("Carried"));
+        finger.Release();
+        StepSeconds(1);
+        EXPECT_FALSE(SceneObject::Find("Carried"));
+        EXPECT_THAT(ColorAt(place), Not(IsColor(bare, 0.05f)));
+
+        for (const int moves : {6, 10})
+        {
+            SCOPED_TRACE(moves);
+            if (moves > 6)
+                PullOntoBear("stripes");
+            finger.Press(place);
+            finger.MoveTo(place + Vector2(500, 150), moves);
+            EXPECT_THAT(ColorAt(place), IsColor(bare, 0.05f));
+            const Ref<SceneObject> carried = SceneObject::Find("Carried");
+            ASSERT_TRUE(carried);
+            EXPECT_NEAR(At("Carried").x, place.x + 500, 30);
+            finger.Release();
+            StepSeconds(0.35f);
+            EXPECT_LT(glm::distance(At("Carried"), At("stripes")), 20);
+            StepSeconds(0.25f);
+            EXPECT_FALSE(carried);
+            EXPECT_THAT(ColorAt(place), IsColor(bare, 0.05f));
+        }
+        RunInGame("assert(not KeyValueStore.HasKey('dressup:shirt'))");
+
+        // Nor is it on at the next visit.
+        GoHome();
+        Play("dressup", "dressup_Wardrobe");
+        EXPECT_THAT(ColorAt(place), IsColor(bare, 0.05f));
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(Sample, TheMenuRowFollowsAFingerOnlyWhenSomeCardsAreLeftOut)
+{
+    // Seven cards are more than the screen has room for, even at their smallest.
+    for (const int games : {3, 7})
+    {
+        SCOPED_TRACE(games);
+        if (games > 3)
+        {
+            std::string names, offers;
+            for (int i = 4; i <= games; ++i)
+            {
+                names += fmt::format(R"(, "game{}")", i);
+                offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
+            }
+            std::string catalogue = ReadFile(content + "/summary.json");
+            catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
+            AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
+            Publish();
+        }
+        OpenMenu();
+        const float before = At("colouring").x;
+        finger.Press(At("Games"));
+        finger.MoveTo(At("Games", {-200, 0}), 6);
+        EXPECT_EQ(std::abs(At("colouring").x - before) > 1, games > 3);
+        finger.Release();
+        StepSeconds(1);
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(Sample, AMenuOfTenThousandGamesMakesOnlyTheCardsThatCanBeSeen)
 {
     std::string names, offers;

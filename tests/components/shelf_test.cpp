@@ -185,6 +185,52 @@ TEST_F(Shelf, ASidewaysMoveScrollsAndLeavesThePicture)
     EXPECT_THAT(item->mIcon->GetTransform().LocalPosition(), IsNear(Vector3()));
 }
 
+TEST_F(Shelf, AGestureMeansTheSameInOneStepAsInMany)
+{
+    // The pull is 40 up, with less than 30 across for a draggable item and less than 25 for another.
+    constexpr char Fixed[] = "hat|hat|false|false|Pictures|hat7";
+    const struct
+    {
+        const char* line;
+        Vector2 way;
+        bool pulls;
+    } gestures[] = {
+        {Hat, {-60, 120}, true},   {Hat, {50, 100}, true}, {Hat, {-200, 60}, false},  {Hat, {40, -120}, false},
+        {Fixed, {-40, 120}, true}, {Hat, {-30, 45}, true}, {Fixed, {-30, 45}, false},
+    };
+    for (const auto& gesture : gestures)
+        for (const int steps : {1, 2, 3, 12})
+        {
+            SCOPED_TRACE(fmt::format("{} by {}, {} in {} steps", gesture.line, gesture.way.x, gesture.way.y, steps));
+            const Ref<ScrollItem> item = Add(gesture.line);
+            const bool draggable = gesture.line == Hat;
+            float scrolledByFirst = 0;
+            for (const char* picture : {"first", "copy"})
+            {
+                SCOPED_TRACE(picture);
+                const Vector2 from = PixelOf(*item);
+                finger.Press(from);
+                finger.MoveTo(from + gesture.way, steps);
+                const bool pulledOut(SceneObject::Find("DragItem"));
+                const float scrolled = view->GetTransform().LocalPosition().x;
+                finger.Release();
+                StepSeconds(1);
+                const std::string heard = TakeHeard();
+                EXPECT_EQ(draggable && pulledOut, draggable && gesture.pulls) << heard;
+                EXPECT_EQ(heard == "OnClick", !draggable && gesture.pulls) << heard;
+                if (picture == std::string_view("first"))
+                    scrolledByFirst = scrolled;
+                EXPECT_NEAR(scrolled, scrolledByFirst, 0.01f);
+
+                if (pulledOut)
+                    DestroyImmediate(SceneObject::Find("DragItem"));
+                view->Stop();
+                view->GetPanel().ScrollTo({});
+            }
+            DestroyImmediate(item->Owner());
+        }
+}
+
 TEST_F(Shelf, APulledPictureLeavesACopyAndStaysWhereItIsAccepted)
 {
     for (const bool sprite : {false, true})

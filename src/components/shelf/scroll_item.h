@@ -169,7 +169,7 @@ private:
 
     /// The item's present picture of the kind that `sender` drags.
     Ref<PictureWidget> PictureOf(const DragObject& sender) const;
-    bool IsPulledOut(float tolerance) const;
+    bool IsPulledOut(float tolerance);
     void ClickInsteadOfDrag(DragObject& sender, bool raise);
     void DragOut(DragObject& sender);
     bool Drop(DragObject& sender);
@@ -182,6 +182,7 @@ private:
 
     bool mIsMoved = false, mIsClick = false; ///< Of the present touch.
     Vector2 mLastTouchPos;                   ///< Of the press, in pixels.
+    Vector2 mPreviousTouchPos;               ///< At the last step of the present touch, in pixels.
     Ref<SceneObject> latestDragItem;
 };
 

@@ -60,6 +60,36 @@ void CopyCollider(const Widget& source, Widget& copy)
     }
 }
 
+/// Whether some point of the straight way from `from` to `to` lies less than `tolerance` across `axis` and passes
+/// `threshold` along it, as `GameUtils::CompareAbs` passes it.
+bool WayPassesDragOut(Vector2 from, Vector2 to, int axis, float tolerance, float threshold)
+{
+    const auto passes = [&](Vector2 way) {
+        return std::abs(way[1 - axis]) < tolerance && GameUtils::CompareAbs(way[axis], threshold);
+    };
+
+    // Each condition holds on one side of a point of the way: narrow [lo, hi] down to where all of them hold.
+    float lo = 0, hi = 1;
+    const auto above = [&](float start, float end, float bound) {
+        if (start == end)
+        {
+            if (!(start > bound))
+                hi = -1;
+            return;
+        }
+        const float at = (bound - start) / (end - start);
+        if (end > start)
+            lo = std::max(lo, at);
+        else
+            hi = std::min(hi, at);
+    };
+    above(from[1 - axis], to[1 - axis], -tolerance);
+    above(-from[1 - axis], -to[1 - axis], -tolerance);
+    if (const float side = threshold > 0 ? 1 : -1; !GameUtils::FloatEquals(threshold, 0))
+        above(side * from[axis], side * to[axis], side * threshold);
+    return lo <= hi && passes(Lerp(from, to, (lo + hi) / 2));
+}
+
 /// Sends a smooth drag to where the finger is.
 void HeadForFinger(DragObject& drag)
 {
@@ -101,18 +131,21 @@ Ref<PictureWidget> ScrollItem::PictureOf(const DragObject& sender) const
 bool ScrollItem::OnPictureTouchBegin(const Ref<DragObject>& sender)
 {
     mIsMoved = mIsClick = false;
-    mLastTouchPos = CurrentTouch::Position();
+    mLastTouchPos = mPreviousTouchPos = CurrentTouch::Position();
     mDoCurClickedEffect = true;
     sender->CanDragMove = false; // Until the gesture turns out to be a drag-out.
     OnTouchBegin(this, sender);
     return false;
 }
 
-bool ScrollItem::IsPulledOut(float tolerance) const
+bool ScrollItem::IsPulledOut(float tolerance)
 {
+    // The finger is seen once a frame, and a flick may go in one step from near the press to far across: judging the
+    // way it went since the last step, rather than where it is now, gives the same answer at any speed.
     const int axis = mDragValue.x == 0;
-    const Vector2 way = QZVEXITools::Pixel2Vexi(CurrentTouch::Position() - mLastTouchPos);
-    return std::abs(way[1 - axis]) < tolerance && GameUtils::CompareAbs(way[axis], mDragValue[axis]);
+    const Vector2 now = CurrentTouch::Position(), before = std::exchange(mPreviousTouchPos, now);
+    return WayPassesDragOut(QZVEXITools::Pixel2Vexi(before - mLastTouchPos),
+                            QZVEXITools::Pixel2Vexi(now - mLastTouchPos), axis, tolerance, mDragValue[axis]);
 }
 
 bool ScrollItem::OnPictureMoving(const Ref<DragObject>& sender, Vector2)
@@ -206,14 +239,16 @@ Ref<PictureWidget> ScrollItem::LeaveCopy(PictureWidget& picture, bool createEven
     if (!createEvent)
         return copy;
 
-    const Ref<ScrollDragRelay> relay = picture.GetComponent<ScrollDragRelay>();
-    copy->Owner().AddComponent<ScrollDragRelay>()->scrollView = relay ? relay->View() : nullptr;
-    Destroy(relay);
-
+    // Before the relay, as in the cell's template: a drag step reaches them in this order, and the one that pulls the
+    // picture out must switch the relay off before it scrolls the shelf.
     const Ref<DragObject> drag = copy->Owner().AddComponent<DragObject>();
     Wire(*drag);
     drag->CanDragMove = false;
     drag->SetOnDragDeltaScale2D(m_onDragDeltaScale);
+
+    const Ref<ScrollDragRelay> relay = picture.GetComponent<ScrollDragRelay>();
+    copy->Owner().AddComponent<ScrollDragRelay>()->scrollView = relay ? relay->View() : nullptr;
+    Destroy(relay);
     JoinShelfPanel(*copy);
 
     // The popup shows the picture of the store adapter, which must not be the one that leaves.

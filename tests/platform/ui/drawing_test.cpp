@@ -373,6 +373,26 @@ TEST_F(Widgets, LeaveOutOnlyWhatIsOutOfSightAndShowWhatComesIntoIt)
     EXPECT_EQ(clipping.LeftOutCount(), 0);
 }
 
+TEST_F(Widgets, AClipRegionWhoseEdgesFallBetweenPixelsShowsNoLineOfItsNeighbours)
+{
+    // The screen is an odd number of pixels wide, so its middle lies between two.
+    ASSERT_EQ(UiRoot::ScreenSize().x, 1363);
+    const Ref<ScrollView> view = AddScrollView({40, 40});
+    AddBox(view->Owner(), "inside", {}, {40, 40}, Blue);
+    for (const float x : {-40.0f, 40.0f})
+        AddBox(view->Owner(), "beside", {x, 0}, {40, 40}, Green);
+
+    const Image screen = ScreenImage();
+    const int y = ToInt(PixelOf(Vector2()).y);
+    int blue = 0;
+    for (int x = ToInt(PixelOf({-60, 0}).x); x < ToInt(PixelOf({60, 0}).x); ++x)
+    {
+        EXPECT_NE(screen.At(x, y).g, 1) << x;
+        blue += screen.At(x, y).b == 1;
+    }
+    EXPECT_EQ(blue, 40);
+}
+
 TEST_F(Widgets, LeaveOutNothingThatACameraOrAShaderCanStillShow)
 {
     const Vector2 beyond(UiRoot::ScreenSize().x, 0);

@@ -49,7 +49,9 @@ void SetDepth(bool test, bool write)
     glDepthMask(write);
 }
 
-/// The pixels that a box of the world covers; nothing when a part of it is behind the eye.
+/// The pixels that a box of the world covers, by the rule that fills triangles: those whose centre lies on or after its
+/// first edge and before its last, so that geometry that begins where the box ends shows no line of it. Nothing when a
+/// part of it is behind the eye.
 std::optional<PixelRect> CoveredPixels(const Bounds& box, const Gpu::Pass& pass)
 {
     Vector2 min(1), max(0);
@@ -67,7 +69,7 @@ std::optional<PixelRect> CoveredPixels(const Bounds& box, const Gpu::Pass& pass)
 
     const PixelRect& viewport = pass.viewport;
     const Vector2 size(viewport.width, viewport.height);
-    const glm::ivec2 from = glm::round(min * size), to = glm::round(max * size);
+    const glm::ivec2 from = glm::ceil(min * size - 0.5f), to = glm::ceil(max * size - 0.5f);
     return PixelRect{viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y};
 }
 
