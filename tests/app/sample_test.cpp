@@ -3,6 +3,7 @@
 #include "platform/render/image_files.h"
 #include "platform/scene/world.h"
 #include "platform/ui/label.h"
+#include "platform/ui/picture_widgets.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/widget.h"
 #include "support/app_test.h"
@@ -409,6 +410,43 @@ TEST_F(Sample, OnAFourByThreeScreenTheRewardFliesClearOfAgainAndReadsAsAGain)
     EXPECT_EQ(reward->GetComponent<Label>()->Text(), "+10");
     const Transform& screen = SceneObject::Find("UI Root")->GetTransform();
     EXPECT_FALSE(WidgetBounds(*reward, screen)->Intersects(*WidgetBounds(*again, screen)));
+}
+
+TEST_F(Sample, AFailedDownloadSaysWhyInAPictureAndAfterARestartTheCardShowsWhatIsHere)
+{
+    const auto trouble = [] {
+        const Ref<SceneObject> picture = SceneObject::Find("fireflies/Trouble");
+        return picture ? std::string(picture->GetComponent<TextureWidget>()->MainTexture()->Name()) : "none";
+    };
+    const auto bar = [] { return SceneObject::Find("fireflies/Progress/Bar")->GetComponent<Widget>()->Width(); };
+    const std::string release = "/game/fireflies/1/AssetBundle/";
+    server->SetFault(release + "ResourcesManifest.cfg", Fault::Status500);
+    OpenMenu();
+    EXPECT_EQ(trouble(), "none");
+    EXPECT_FALSE(SceneObject::Find("fireflies/Progress"));
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(trouble(), HasSubstr("ServerFailed"));
+
+    // One pack arrives whole, and half of the other.
+    server->SetFault(release + "ResourcesManifest.cfg", Fault::None);
+    server->SetFault(release + "fireflies/game_ab.7z", Fault::CutBody);
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(trouble(), HasSubstr("ServerFailed"));
+    const int kept = bar();
+    OpenMenu();
+    EXPECT_EQ(TextOf("fireflies/Status"), "Not installed");
+    EXPECT_EQ(trouble(), "none");
+    EXPECT_EQ(bar(), kept);
+    EXPECT_GT(kept, 24 + 196 * 0.4);
+    EXPECT_LT(kept, 24 + 196 * 0.8);
+
+    server.reset();
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(trouble(), HasSubstr("NoConnection"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("DownloadMainConfigFileFailed")));
 }
 
 TEST(SampleMusic, LoopsWithNeitherADipNorAClick)
