@@ -111,8 +111,14 @@ float GameDownloader::CurrentProgress() const
 
 float GameDownloader::KeptShare(const std::string& gamePackName)
 {
-    if (!IsSafeName(gamePackName) || Contains(gamePackName, "/"))
-        return 0;
+    try
+    {
+        RequireGameName(gamePackName);
+    }
+    catch (const Failure&)
+    {
+        return 0; // Nothing of such a name is ever fetched.
+    }
     const std::string cacheFolder = Common::CACHE_PATH() + "/" + gamePackName;
     const std::string gameFolder = Common::PATH() + "/" + gamePackName;
     const GameManifests offered = GameManifests::Load(cacheFolder);
