@@ -1,8 +1,11 @@
+#include "platform/audio/sound_files.h"
 #include "platform/base/files.h"
 #include "platform/render/image_files.h"
 #include "platform/scene/world.h"
 #include "platform/ui/label.h"
+#include "platform/ui/picture_widgets.h"
 #include "platform/ui/ui_camera.h"
+#include "platform/ui/widget.h"
 #include "support/app_test.h"
 #include "support/finger.h"
 #include "support/pixels.h"
@@ -459,6 +462,137 @@ TEST_F(Sample, LeavingInMidStrokeWithADoubleTapKeepsThePictureAndTheSound)
 
     RunInMainApp("assert(not QZSound2D.Mute)");
     EXPECT_THAT(DecodeImage(ReadFile(options.dataFolder + "/colouring-1.png")).At(192, 336), IsColor(Orange));
+}
+
+TEST_F(Sample, TheChildsPictureGoesOnWhereItWasLeftAndAgainStartsAFreshOneWhileTheCardKeepsTheFinishedOne)
+{
+    const Vector2 top{-80, 100}, bottom{-80, -100}, onCardTop{-28, 34}, onCardBottom{-28, -34};
+    OpenMenu();
+    Play("colouring", "colouring_Easel");
+    Scribble(220, 60);
+    GoHome();
+    EXPECT_THAT(ColorAt(At("colouring/Icon", onCardTop)), IsColor(Orange));
+
+    // The second visit finishes the picture only because what the first painted still counts.
+    Play("colouring", "colouring_Easel");
+    EXPECT_THAT(ColorAt(At("Picture", top)), IsColor(Orange));
+    EXPECT_FALSE(SceneObject::Find("Again"));
+    Tap("Pots/Blue");
+    Scribble(20, -220);
+    StepSeconds(2);
+    EXPECT_EQ(TextOf("Coins/num"), "10");
+    GoHome();
+
+    // A finished picture opens finished: no second reward, and "again" at hand.
+    Play("colouring", "colouring_Easel");
+    EXPECT_THAT(ColorAt(At("Picture", bottom)), IsColor(Sky));
+    ASSERT_TRUE(SceneObject::Find("Again"));
+    Scribble(220, 60);
+    StepSeconds(2);
+    EXPECT_EQ(TextOf("Coins/num"), "10");
+    Tap("Again");
+    StepSeconds(1);
+    EXPECT_THAT(ColorAt(At("Picture", top)), Not(IsColor(Orange)));
+    EXPECT_FALSE(SceneObject::Find("Again"));
+
+    Tap("Pots/Green");
+    const Vector2 grip = At("Brush/Handle") - At("Brush/Tip");
+    finger.Press(At("Brush/Handle"));
+    finger.MoveTo(At("Picture", bottom) + grip, 5);
+    finger.MoveTo(At("Picture", bottom + Vector2(40, 0)) + grip, 3);
+    finger.Release();
+    StepSeconds(0.5f);
+    GoHome();
+    EXPECT_THAT(ColorAt(At("colouring/Icon", onCardBottom)), IsColor(Sky));
+
+    Play("colouring", "colouring_Easel");
+    EXPECT_THAT(ColorAt(At("Picture", bottom)), IsColor(Leaf));
+    EXPECT_THAT(ColorAt(At("Picture", top)), Not(IsColor(Orange)));
+    EXPECT_FALSE(SceneObject::Find("Again"));
+    EXPECT_TRUE(FileExists(options.dataFolder + "/colouring-1.png"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(Sample, OnAFourByThreeScreenTheRewardFliesClearOfAgainAndReadsAsAGain)
+{
+    options.screenWidth = 1024;
+    OpenMenu();
+    Play("colouring", "colouring_Easel");
+    Scribble(220, 60);
+    Tap("Pots/Blue");
+    Scribble(20, -220);
+
+    const Ref<SceneObject> reward = SceneObject::Find("Coins/add(Clone)"), again = SceneObject::Find("Again");
+    ASSERT_TRUE(reward && again);
+    EXPECT_EQ(reward->GetComponent<Label>()->Text(), "+10");
+    const Transform& screen = SceneObject::Find("UI Root")->GetTransform();
+    EXPECT_FALSE(WidgetBounds(*reward, screen)->Intersects(*WidgetBounds(*again, screen)));
+}
+
+TEST_F(Sample, AFailedDownloadSaysWhyInAPictureAndAfterARestartTheCardShowsWhatIsHere)
+{
+    const auto trouble = [] {
+        const Ref<SceneObject> picture = SceneObject::Find("fireflies/Trouble");
+        return picture ? std::string(picture->GetComponent<TextureWidget>()->MainTexture()->Name()) : "none";
+    };
+    const auto bar = [] { return SceneObject::Find("fireflies/Progress/Bar")->GetComponent<Widget>()->Width(); };
+    const std::string release = "/game/fireflies/1/AssetBundle/";
+    server->SetFault(release + "ResourcesManifest.cfg", Fault::Status500);
+    OpenMenu();
+    EXPECT_EQ(trouble(), "none");
+    EXPECT_FALSE(SceneObject::Find("fireflies/Progress"));
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(trouble(), HasSubstr("ServerFailed"));
+
+    // One pack arrives whole, and half of the other.
+    server->SetFault(release + "ResourcesManifest.cfg", Fault::None);
+    server->SetFault(release + "fireflies/game_ab.7z", Fault::CutBody);
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(trouble(), HasSubstr("ServerFailed"));
+    const int kept = bar();
+    OpenMenu();
+    EXPECT_EQ(TextOf("fireflies/Status"), "Not installed");
+    EXPECT_EQ(trouble(), "none");
+    EXPECT_EQ(bar(), kept);
+    EXPECT_GT(kept, 24 + 196 * 0.4);
+    EXPECT_LT(kept, 24 + 196 * 0.8);
+
+    server.reset();
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(trouble(), HasSubstr("NoConnection"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("DownloadMainConfigFileFailed")));
+}
+
+TEST(SampleMusic, LoopsWithNeitherADipNorAClick)
+{
+    const Sound music =
+        DecodeSound(ReadFile(EngineTest::ContentFolder() + "/Assets/TQLibraryVessaContainerCore/Audio/Music.ogg"));
+    ASSERT_EQ(music.channels, 1);
+    const auto& samples = music.samples;
+    const auto n = std::ssize(samples);
+    const auto at = [&](std::ptrdiff_t i) { return static_cast<double>(samples[i % n]) / 32768; };
+    double whole = 0, largestStep = 0;
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+    {
+        whole += at(i) * at(i);
+        largestStep = std::max(largestStep, i + 1 < n ? std::abs(at(i + 1) - at(i)) : 0.0);
+    }
+    whole = std::sqrt(whole / static_cast<double>(n));
+
+    // A quarter of a second anywhere, across the end into the start too, and the pause between phrases with it.
+    const std::ptrdiff_t window = music.frequency / 4;
+    for (std::ptrdiff_t start = 0; start < n; start += window / 4)
+    {
+        double energy = 0;
+        for (std::ptrdiff_t i = start; i < start + window; ++i)
+            energy += at(i) * at(i);
+        ASSERT_GT(std::sqrt(energy / static_cast<double>(window)), whole / 10)
+            << "at " << static_cast<double>(start) / music.frequency << " s";
+    }
+    EXPECT_LE(std::abs(at(0) - at(n - 1)), largestStep);
 }
 
 TEST_F(Sample, TheMenuOutlastsAGameThatDoesNotOpenAndKnowsOfADownloadThatAnEarlierMenuBegan)

@@ -74,3 +74,14 @@ void PixelCoverage::Paint(Vector2 min, Vector2 max)
         std::ranges::fill(row, 0);
     }
 }
+
+void PixelCoverage::PaintWhere(const std::function<bool(Vector2)>& done)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (std::uint8_t& cell = toPaint[y * width + x]; cell && done((Vector2(x, y) + 0.5f) / Size()))
+            {
+                cell = 0;
+                --remaining;
+            }
+}

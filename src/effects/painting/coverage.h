@@ -2,6 +2,7 @@
 
 #include "platform/render/image.h"
 
+#include <functional>
 #include <vector>
 
 /// Which tiles of a coarse grid over a texture have been touched.
@@ -40,6 +41,10 @@ public:
     /// Marks the pixels between two corners as done, those under the corners too. It costs only as much as they are
     /// many.
     void Paint(Vector2 min, Vector2 max);
+
+    /// Marks as done each pixel still to be painted for which `done` answers true. It is given the pixel's centre in
+    /// texture coordinates.
+    void PaintWhere(const std::function<bool(Vector2)>& done);
 
     /// The share of all pixels that is still to be painted, now and at first.
     float Remaining() const { return ShareOf(remaining); }

@@ -9,6 +9,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_camera.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -18,6 +19,10 @@ using Settlement = RendererUtil::SettlementType;
 using Style = RendererUtil::DrawType;
 
 constexpr char CleanFile[] = "UI/SceneTexture/Clean";
+
+/// How far a pixel of a board may be from the clear colour in any channel and still count as unpainted: a brush's soft
+/// rim leaves faint colour beyond what its strokes counted.
+constexpr float PaintedDifference = 0.1f;
 
 /// `Shader::Find` knows a game's painting shader only while something else has it loaded.
 Ref<Shader> RequireShader(const std::string& name)
@@ -109,6 +114,7 @@ void RendererUtil::Describe(Registry& types)
         .Method("LoadTexture2DPixelArray", &Self::LoadTexture2DPixelArray)
         .Method("GetFillPercentage", &Self::GetFillPercentage)
         .Method("PixelSettle", &Self::PixelSettle)
+        .Method("ResumeBoard", &Self::ResumeBoard)
         .Method("SaveTexture2File", &Self::SaveTexture2File)
         .Message("OnCanvasCreated", &Self::OnCanvasCreated);
 }
@@ -380,6 +386,22 @@ float RendererUtil::PixelSettle(Vector3 world)
         m_fillArray->Paint(centre - half, centre + half);
     }
     return GetFillPercentage();
+}
+
+void RendererUtil::ResumeBoard(const Ref<Texture2D>& board)
+{
+    m_canvas->LoadBoard(*board);
+    if (!m_fillArray)
+        return;
+
+    const Image& paint = board->Pixels();
+    const Vector2 size(paint.Width(), paint.Height());
+    const Color blank = m_canvas->ClearColor;
+    m_fillArray->PaintWhere([&](Vector2 uv) {
+        const Vector2 pixel = glm::min(uv * size, size - 1.0f);
+        const Color d = paint.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)) - blank;
+        return std::max({std::abs(d.r), std::abs(d.g), std::abs(d.b), std::abs(d.a)}) > PaintedDifference;
+    });
 }
 
 void RendererUtil::SaveTexture2File(const std::string& path, SaveUse saveTexture, bool saveResultOnce, bool endOfFrame)

@@ -113,6 +113,10 @@ public:
     /// Counts the brush's rectangle around that point as done, and answers `GetFillPercentage`.
     float PixelSettle(Vector3 world);
 
+    /// Goes on from a board that an earlier visit kept (`CanvasUtil.ReadBoard`): the canvas shows it, and in the
+    /// measured picture the pixels under its paint, wherever it is not the clear colour, count as done.
+    void ResumeBoard(const Ref<Texture2D>& board);
+
     /// Writes the saved picture as PNG; `saveResultOnce` brings it up to date first.
     void SaveTexture2File(const std::string& path, SaveUse saveTexture, bool saveResultOnce, bool endOfFrame);
 

@@ -148,6 +148,8 @@ void AssetBundleDownloader::OnProgress(const std::string& pack, const Ref<HttpAs
 void AssetBundleDownloader::OnFailure(const std::string& pack, const Ref<HttpAsyDownload>& slot)
 {
     CountAsFailed(pack);
+    if (failed.size() == 1)
+        firstFailureUnanswered = NeverAnswered(slot->ErrorCode(), slot->Length());
     Log::Error(fmt::format("FAILED:\n{}{}      <----{}", url, slot->LocalName(), NameOf(slot->ErrorCode())));
     StartTransfers();
 }

@@ -44,6 +44,9 @@ public:
     const std::vector<std::string>& CompleteDownloads() const { return complete; }
     const std::vector<std::string>& FailedDownloads() const { return failed; }
 
+    /// Whether the first transfer that failed never heard from the server.
+    bool FirstFailureUnanswered() const { return firstFailureUnanswered; }
+
 private:
     void StartTransfers();
     HttpAsyDownload* FreeSlot();
@@ -58,7 +61,7 @@ private:
     Ref<ResourcesManifest> resources_manifest_;
     Ref<PackManifest> main_manifest_;
 
-    bool started = false, stopped = false;
+    bool started = false, stopped = false, firstFailureUnanswered = false;
     emErrorCode errorCode = emErrorCode::None;
     std::int64_t completedSize = 0, totalSize = 0;
     std::deque<std::string> waiting;

@@ -7,6 +7,7 @@
 #include "platform/reflect/registry.h"
 
 #include <charconv>
+#include <fstream>
 
 namespace
 {
@@ -47,6 +48,26 @@ void DownloadContent::Describe(Registry& types)
         .Constant("Canceling", 1)
         .Constant("Completed", 2)
         .Constant("Failed", 3);
+}
+
+std::int64_t DownloadContent::KeptSize(const std::string& fileFullName)
+{
+    std::ifstream partial(fileFullName + TEMP_EXTENSION_NAME, std::ios::binary | std::ios::ate);
+    const std::int64_t size = partial ? static_cast<std::int64_t>(partial.tellg()) : 0;
+    if (size <= FILE_LAST_MODIFIED_SIZE)
+        return 0;
+
+    std::string trailer(FILE_LAST_MODIFIED_SIZE, '\0');
+    partial.seekg(size - FILE_LAST_MODIFIED_SIZE);
+    partial.read(trailer.data(), FILE_LAST_MODIFIED_SIZE);
+    try
+    {
+        return partial && ParseTrailer(trailer) ? size - FILE_LAST_MODIFIED_SIZE : 0;
+    }
+    catch (const FormatError&)
+    {
+        return 0;
+    }
 }
 
 DownloadContent::DownloadContent(std::string fileFullName, std::stop_token stop)

@@ -22,6 +22,9 @@ public:
 
     using ServerTime = std::optional<std::chrono::sys_seconds>;
 
+    /// The bytes of the file that an unfinished transfer has left for a later one to go on from; 0 without any.
+    static std::int64_t KeptSize(const std::string& fileFullName);
+
     /// Takes over what an earlier transfer has left. Throws `IoError`.
     DownloadContent(std::string fileFullName, std::stop_token stop);
     ~DownloadContent();

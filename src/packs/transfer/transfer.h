@@ -19,6 +19,13 @@ enum class TransferError
 
 std::string_view NameOf(TransferError code);
 
+/// Whether a transfer that ended with `code`, having learnt that the body is `length` bytes long (0 while unknown),
+/// never heard from the server: most likely there is no connection.
+inline bool NeverAnswered(TransferError code, std::int64_t length)
+{
+    return (code == TransferError::DownloadError || code == TransferError::TimeOut) && length == 0;
+}
+
 /// `name` inside the folder `root`, with one "/" between them.
 std::string FileInFolder(const std::string& root, const std::string& name);
 

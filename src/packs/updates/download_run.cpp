@@ -97,6 +97,7 @@ void DownloadRun::Clear()
     step = Step::None;
     done = false;
     errorCode = emErrorCode::None;
+    unreachable = false;
     completeValue = totalValue = 0;
     fetchedPacks.clear();
 }
@@ -206,6 +207,7 @@ Routine DownloadRun::FetchManifest(std::string folder, std::string name, std::st
     file_download_->Start(md5);
     co_await file_download_;
 
+    unreachable = NeverAnswered(file_download_->ErrorCode(), file_download_->TotalSize());
     if (file_download_->IsFailed())
         throw Failure(emErrorCode::DownloadMainConfigFileFailed,
                       fmt::format(fmt::runtime(wording.manifestFailed), current_url_, name));
@@ -224,6 +226,7 @@ Routine DownloadRun::FetchPacks(std::string folder, std::vector<std::string> pac
     }
 
     fetchedPacks = ab_download_->CompleteDownloads();
+    unreachable = ab_download_->FirstFailureUnanswered();
     if (ab_download_->IsFailed())
         throw Failure(emErrorCode::DownloadAssetBundleFailed,
                       fmt::format(fmt::runtime(wording.packsFailed), current_url_));

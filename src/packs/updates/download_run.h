@@ -30,6 +30,9 @@ public:
     bool IsDone() const { return done; }
     bool IsFailed() const { return errorCode != emErrorCode::None; }
 
+    /// Whether the run failed at a transfer that never heard from the server: most likely there is no connection.
+    bool IsUnreachable() const { return unreachable; }
+
     /// The first error of the run.
     emErrorCode ErrorCode() const { return errorCode; }
 
@@ -71,6 +74,7 @@ protected:
             .Property("CurrentState", &T::CurrentState)
             .Property("IsDone", &DownloadRun::IsDone)
             .Property("IsFailed", &DownloadRun::IsFailed)
+            .Property("IsUnreachable", &DownloadRun::IsUnreachable)
             .Property("ErrorCode", &DownloadRun::ErrorCode)
             .Property("CurrentStateCompleteValue", &DownloadRun::CurrentStateCompleteValue)
             .Property("CurrentStateTotalValue", &DownloadRun::CurrentStateTotalValue);
@@ -127,7 +131,7 @@ private:
     Wording wording;
     Routine routine;
     Step step = Step::None;
-    bool done = false;
+    bool done = false, unreachable = false;
     emErrorCode errorCode = emErrorCode::None;
     float completeValue = 0, totalValue = 0;
 

@@ -1,8 +1,12 @@
 #include "packs/updates/game_downloader.h"
 
+#include "packs/files/compress.h"
+#include "packs/files/download_cache.h"
 #include "packs/files/pack_layout.h"
+#include "packs/transfer/download_content.h"
 #include "platform/base/files.h"
 #include "platform/base/maths.h"
+#include "platform/base/text.h"
 #include "platform/reflect/registry.h"
 
 void GameDownloader::Describe(Registry& types)
@@ -31,7 +35,8 @@ void GameDownloader::Describe(Registry& types)
         .Method("StartCheckDownloadSize", &GameDownloader::StartCheckDownloadSize)
         .Method("CancelDownload", &GameDownloader::CancelDownload)
         .Method("AbortDownload", &GameDownloader::AbortDownload)
-        .Method("Reset", &GameDownloader::Reset);
+        .Method("Reset", &GameDownloader::Reset)
+        .Static("KeptShare", &GameDownloader::KeptShare);
 }
 
 GameDownloader::GameDownloader()
@@ -102,6 +107,41 @@ float GameDownloader::CurrentProgress() const
     case emState::Completed: return 1;
     default: return 0;
     }
+}
+
+float GameDownloader::KeptShare(const std::string& gamePackName)
+{
+    try
+    {
+        RequireGameName(gamePackName);
+    }
+    catch (const Failure&)
+    {
+        return 0; // Nothing of such a name is ever fetched.
+    }
+    const std::string cacheFolder = Common::CACHE_PATH() + "/" + gamePackName;
+    const std::string gameFolder = Common::PATH() + "/" + gamePackName;
+    const GameManifests offered = GameManifests::Load(cacheFolder);
+    if (!offered.AreComplete() || GameManifests::Load(gameFolder).AreComplete())
+        return 0;
+
+    const auto finished = New<DownloadCache>();
+    finished->Load(cacheFolder + "/" + Common::DOWNLOADCACHE_FILE_NAME);
+    std::int64_t total = 0, kept = 0;
+    for (const std::string& name : offered.packs->PackNames())
+    {
+        const auto pack = offered.resources->Find(name);
+        if (!pack || (Contains(name, Common::MAINAPP) && gamePackName != Common::MAINAPP))
+            continue;
+
+        const std::int64_t size = pack->IsCompress ? pack->CompressSize : pack->Size;
+        const std::string file = pack->IsCompress ? Compress::GetCompressFileName(name) : name;
+        total += size;
+        kept += finished->GetHash(name) == offered.packs->HashOf(name)
+                    ? size
+                    : std::min(size, DownloadContent::KeptSize(gameFolder + "/" + file));
+    }
+    return total > 0 ? static_cast<float>(kept) / static_cast<float>(total) : 0;
 }
 
 std::string GameDownloader::DownloadCachePath() const

@@ -47,6 +47,11 @@ public:
     float CurrentStateProgress() const;
     float CurrentProgress() const;
 
+    /// For the card of a game whose first install was cut off, after a restart too: the share of the release's bytes
+    /// that the next run will not fetch again, in packs that the download cache calls complete and in partial files
+    /// that it goes on from. 0 for an installed game, or one that no run has left.
+    static float KeptShare(const std::string& gamePackName);
+
     /// How often it was asked to cancel or abort. What was queued for it before the last time is void.
     int Cancellations() const { return cancellations; }
 

@@ -222,6 +222,39 @@ TEST_F(Strokes, TheSecondColouringStyleStampsUnderTheFinger)
     EXPECT_THAT(ColorAt({50, 50}), IsColor(Color::White));
 }
 
+TEST_F(Strokes, AKeptBoardGoesOnWhereItWasLeftOnScreenAndInProgress)
+{
+    const auto colouring = [&](Vector2 position) {
+        const Ref<RendererUtil> picture =
+            AddPicture(PaintShaders::DrawColorEffect, SolidImage(Color::White, 256, 256), position);
+        picture->SetType(RendererUtil::DrawType::DrawColor1);
+        picture->m_drawColor = Green;
+        return picture;
+    };
+    const Vector2 left{-300, 0};
+    const Ref<RendererUtil> first = colouring(left);
+    Dab(*first, left + Vector2(-64, 64));
+    const float progress = first->GetDrawPercentage(false);
+    const Ref<Texture2D> kept = New<Texture2D>(DecodeImage(first->m_canvas->ReadBoard()->EncodeToPNG()));
+
+    const Ref<RendererUtil> next = colouring({});
+    next->ResumeBoard(kept);
+    Step();
+    EXPECT_THAT(ColorAt({-64, 64}), IsColor(Green));
+    for (const Vector2& mirrored : {Vector2(-64, -64), Vector2(64, 64)})
+        EXPECT_THAT(ColorAt(mirrored), IsColor(Color::White)) << mirrored.x << ", " << mirrored.y;
+
+    // A stroke counts the rectangle around its round brush, the board only what the brush coloured. Painting the same
+    // place again adds no more than the rectangle's corners, and another place a whole dab.
+    const float resumed = next->GetDrawPercentage(false);
+    EXPECT_NEAR(resumed, progress, progress * 0.3f);
+    Dab(*next, {-64, 64});
+    EXPECT_LT(next->GetDrawPercentage(false) - resumed, progress * 0.3f);
+    const float again = next->GetDrawPercentage(false);
+    Dab(*next, {-64, -64});
+    EXPECT_NEAR(next->GetDrawPercentage(false) - again, progress, progress * 0.1f);
+}
+
 TEST_F(Strokes, AFinishedPictureMayRefuseMoreAndItsMaterialFades)
 {
     const Ref<RendererUtil> renderer = AddDirt();

@@ -114,6 +114,48 @@ TEST_F(GameDownloads, AFailedUpdateOrFirstInstallIsReportedAndTheNextSkipsWhatIt
     }
 }
 
+TEST_F(GameDownloads, ACutFirstInstallSaysWhetherItHeardFromTheServerAndWhatItKept)
+{
+    const TestRelease large{"farm", 1, {{"cow", std::string(4000, 'm')}, {"hen", std::string(4000, 'e')}}};
+    Publish(large);
+    State<TransferSettings>().silenceLimit = std::chrono::milliseconds(300);
+    bool unreachable = false;
+    manager->OnDone.Add([&](const Ref<GameDownloader>& ended) { unreachable = ended->IsUnreachable(); });
+
+    const struct
+    {
+        const char* what;
+        Fault fault;
+        std::string base;
+        bool unreachable;
+        float kept; ///< Of the cow whole, and of the hen as much as came.
+    } cases[] = {
+        {"a server error", Fault::Status500, server.Url(), false, 0.5f},
+        {"a missing pack", Fault::Status404, server.Url(), false, 0.5f},
+        {"a cut body", Fault::CutBody, server.Url(), false, 0.75f},
+        {"a server that never answers", Fault::StallAnswer, server.Url(), true, 0.5f},
+        {"no server", Fault::None, "http://127.0.0.1:1", true, 0},
+    };
+    for (const auto& cut : cases)
+    {
+        SCOPED_TRACE(cut.what);
+        RemoveFolder(FolderOfGame("farm"));
+        RemoveFolder(Common::CACHE_PATH() + "/farm");
+        server.SetFault(large.PathOf("hen"), cut.fault);
+        manager->StartDownload({cut.base}, "farm");
+        EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Failed));
+        EXPECT_EQ(unreachable, cut.unreachable);
+        EXPECT_FLOAT_EQ(GameDownloader::KeptShare("farm"), cut.kept);
+        TakeErrors();
+    }
+
+    server.SetFault(large.PathOf("hen"), Fault::None);
+    Queue();
+    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Completed));
+    EXPECT_FALSE(unreachable);
+    EXPECT_EQ(GameDownloader::KeptShare("farm"), 0);
+}
+
 TEST_F(GameDownloads, FiveRunAtOnceAndTheSixthWaitsForAPlace)
 {
     std::vector<TestRelease> games;
