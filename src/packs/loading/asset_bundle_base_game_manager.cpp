@@ -247,6 +247,7 @@ bool AssetBundleBaseGameManager::MendOwnDamagedPacks()
         {
             Log::Error(fmt::format("{} is damaged, and the app holds no copy of it.", installed));
             damagedForGood = true;
+            OnDamagedForGood();
         }
     }
     return mended;

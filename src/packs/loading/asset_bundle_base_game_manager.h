@@ -99,6 +99,9 @@ protected:
     virtual void OnLaunched() {}
     virtual void OnLaunchFailed() = 0;
 
+    /// An entry of a pack has been found damaged, and the app holds no copy of that very pack.
+    virtual void OnDamagedForGood() {}
+
 private:
     using PackTable = OrderedMap<Ref<Pack>>;
 

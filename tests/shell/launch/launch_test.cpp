@@ -10,6 +10,7 @@
 #include "shell/scripting/lunet_manager.h"
 #include "support/app_test.h"
 #include "support/pack_faults.h"
+#include "support/test_release.h"
 
 #include <filesystem>
 
@@ -217,6 +218,25 @@ TEST_F(Launch, AnEntryFoundDamagedWhenReadIsInstalledAgainOrOfferedForDownload)
     EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
     Shutdown(); // The game that did not open has no scripts to end.
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Far/game_ab is damaged, and the app holds no copy of it.")));
+}
+
+TEST_F(Launch, AnUpdatedMainAppWithADamagedEntryIsInstalledAgainFromTheAppsCopyAtTheNextStart)
+{
+    Boot();
+    const FileTree shipped = ReadTree(options.appFolder + "/shipped");
+    games["mainapp"].version = 2;
+    AddContent("Assets/MainApp/LuaScripts/Later.lua.txt", "");
+    PackApp();
+    WriteTree(options.appFolder + "/shipped", shipped);
+    WriteTree(options.dataFolder + "/AssetBundle/mainapp", ReadTree(ServerFolder() + "/game/mainapp/2/AssetBundle"));
+
+    FlipABitOfEntry(Installed("mainapp", MainPack), "Assets/MainApp/LuaScripts/GameMain.lua.txt");
+    Boot();
+    EXPECT_FALSE(FileExists(Installed("mainapp", "ResourcesManifest.cfg")));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("main_ab is damaged, and the app holds no copy of it.")));
+    Boot();
+    RunInMainApp("assert(calls[1] == 'Start')");
+    EXPECT_EQ(ReadFile(Installed("mainapp", MainPack)), ReadFile(Shipped("mainapp", MainPack)));
 }
 
 TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
