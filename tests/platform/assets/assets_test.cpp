@@ -218,7 +218,7 @@ TEST_F(Assets, APackWhoseNamesOnlyLetterCaseTellsApartDoesNotOpen)
     EXPECT_THAT([&] { New<Pack>(folder / "pack"); }, refused);
     EXPECT_THAT([&] { RequireDistinctEntryNames(folder / "pack"); }, refused);
 
-    // What does not open at all is refused where it is opened.
+    // A pack of distinct names passes, and what is no pack at all is left for opening to refuse.
     for (const std::string& other : {BuildPack({{"GameMain.lua.txt", "right"}}), std::string("no pack")})
     {
         WriteFile(folder / "pack", other);
