@@ -58,7 +58,10 @@ public:
         return paths;
     }
 
-    std::string Read(const std::string& path) const override { return ReadFile(content + "/" + path); }
+    std::string Read(const std::string& path, std::size_t largest) const override
+    {
+        return ReadSourceFile(content + "/" + path, largest);
+    }
 
 private:
     std::string content;

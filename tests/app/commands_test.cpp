@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/engine_test.h"
+#include "support/pack_faults.h"
 
 #include <filesystem>
 
@@ -45,6 +46,27 @@ TEST_F(Commands, PackTheSampleAndRunAScriptOnceTheMainAppHasStarted)
 
     EXPECT_EQ(Ferngrove(run + "missing.lua"), 1);
     EXPECT_THAT(Output(), MatchesRegex("[^\n]*missing.lua[^\n]*\n"));
+}
+
+TEST_F(Commands, AnInstalledMenuAndGameWithADamagedEntryStartAndPlay)
+{
+    ASSERT_EQ(Ferngrove(fmt::format("pack '{}' out", ContentFolder())), 0) << Output();
+    WriteFile(folder / "visit.lua", R"(
+        local entered = GameMain.OnLevelWasLoaded
+        function GameMain.OnLevelWasLoaded(scene)
+            entered(scene)
+            if scene == "MainApp_MainScene" then GameManager.Instance:StartGame("colouring") end
+            if scene == "colouring_Easel" then Application.Quit(7) end
+        end)");
+    const std::string run = "run out/app --headless --frames 900 --data player --exec visit.lua";
+    ASSERT_EQ(Ferngrove(run), 7) << Output();
+
+    FlipABitOfEntry(folder / "player/AssetBundle/mainapp/mainapp/menu_ab", "Assets/MainApp/LuaScripts/Menu.lua.txt");
+    FlipABitOfEntry(folder / "player/AssetBundle/colouring/colouring/game_ab",
+                    "Assets/Game/colouring/LuaScripts/GameMain.lua.txt");
+    EXPECT_EQ(Ferngrove(run), 7) << Output();
+    EXPECT_THAT(Output(), AllOf(HasSubstr("menu_ab is damaged, so the app's own copy is installed again"),
+                                HasSubstr("game_ab is damaged, so the app's own copy is installed again")));
 }
 
 TEST_F(Commands, AHeadlessRunWritesNothingOutsideItsDataFolder)

@@ -3,6 +3,7 @@
 #include "core/distinct_by.h"
 #include "packs/loading/asset_bundle_manager.h"
 #include "packs/loading/asset_bundle_sub_game_manager.h"
+#include "platform/base/digest.h"
 #include "platform/reflect/registry.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ void AssetBundleBaseGameManager::Describe(Registry& types)
 void AssetBundleBaseGameManager::StartLaunch(const FirstRunCopy::Keys& keys, bool repair)
 {
     ready = false;
+    damagedForGood = false;
     errorCode = emErrorCode::None;
     StopAllRoutines();
     StartRoutine(Preprocess(New<FirstRunCopy>(Folder(), keys, repair)));
@@ -120,7 +122,7 @@ bool AssetBundleBaseGameManager::StartRepair(const FirstRunCopy::Keys& keys)
 
 bool AssetBundleBaseGameManager::IsBroken()
 {
-    if (IsFailed())
+    if (IsFailed() || damagedForGood)
         return true;
     if (!ready)
         return false;
@@ -188,10 +190,73 @@ Ref<EngineObject> AssetBundleBaseGameManager::LoadAsset(const TypeInfo& type, st
     return LoadOrReport(type, asset, TypedLoadFailed);
 }
 
+template <class Load>
+auto AssetBundleBaseGameManager::WithMending(std::string_view introduction, Load load) -> decltype(load())
+{
+    // The failure that the app's own copy mends goes unreported.
+    try
+    {
+        if (auto loaded = load())
+            return loaded;
+    }
+    catch (const std::exception& failure)
+    {
+        if (!MendDamagedPacks())
+        {
+            Log::Error(fmt::format("{}{}", introduction, failure.what()));
+            return nullptr;
+        }
+        return NullOnFailure(introduction, load);
+    }
+    return MendDamagedPacks() ? NullOnFailure(introduction, load) : nullptr;
+}
+
+bool AssetBundleBaseGameManager::MendDamagedPacks()
+{
+    // A load reaches into the packs of either game, and a game's packs may depend on the main app's.
+    bool mended = false;
+    for (const Ref<Manager>& manager :
+         {Ref<Manager>(AssetBundleManager::Existing()), Ref<Manager>(AssetBundleSubGameManager::Existing())})
+        if (manager)
+            mended |= manager->MendOwnDamagedPacks();
+    return mended;
+}
+
+bool AssetBundleBaseGameManager::MendOwnDamagedPacks()
+{
+    std::vector<std::string> damaged;
+    for (const PackTable* table : Tables())
+        for (const auto& [name, pack] : *table)
+            if (pack && pack->IsDamaged())
+                damaged.push_back(name);
+
+    bool mended = false;
+    for (const std::string& name : damaged)
+    {
+        UnloadAssetBundle(name, false);
+        const std::string installed = Common::GetFileFullName(name, Folder());
+        const std::string shipped = Common::GetInitialFileFullName(name, Folder());
+        const bool same = installed != shipped && FileExists(shipped) && mainManifest &&
+                          Md5OfFile(shipped) == ToLower(mainManifest->HashOf(name));
+        if (same && Reported({}, [&] { CopyFile(shipped, installed); }))
+        {
+            Log::Warning(fmt::format("{} is damaged, so the app's own copy is installed again.", installed));
+            mended = true;
+        }
+        else
+        {
+            Log::Error(fmt::format("{} is damaged, and the app holds no copy of it.", installed));
+            damagedForGood = true;
+            OnDamagedForGood();
+        }
+    }
+    return mended;
+}
+
 Ref<EngineObject> AssetBundleBaseGameManager::LoadOrReport(const TypeInfo& type, std::string_view asset,
                                                            std::string_view introduction)
 {
-    return NullOnFailure(introduction, [&] {
+    return WithMending(introduction, [&] {
         const Ref<Pack> pack = OpenPackOf(asset);
         return pack ? pack->Load(asset, type) : nullptr;
     });
@@ -199,7 +264,7 @@ Ref<EngineObject> AssetBundleBaseGameManager::LoadOrReport(const TypeInfo& type,
 
 Ref<AssetRequest> AssetBundleBaseGameManager::LoadAssetAsync(const TypeInfo& type, std::string_view asset)
 {
-    return NullOnFailure(TypedLoadFailed, [&] {
+    return WithMending(TypedLoadFailed, [&] {
         const Ref<Pack> pack = OpenPackOf(asset);
         return pack ? pack->LoadAsync(asset, type) : nullptr;
     });
@@ -219,7 +284,7 @@ Ref<Pack> AssetBundleBaseGameManager::OpenPackOf(std::string_view asset)
 
 Ref<SceneLoad> AssetBundleBaseGameManager::LoadSceneAsync(std::string_view scene_name, LoadSceneMode mode)
 {
-    return NullOnFailure(SceneLoadFailed, [&]() -> Ref<SceneLoad> {
+    return WithMending(SceneLoadFailed, [&]() -> Ref<SceneLoad> {
         const std::string name = FindAssetBundleNameByScene(scene_name).value_or("");
         if (name.empty())
             return nullptr;

@@ -29,7 +29,8 @@ public:
     /// Unloads every pack with the objects loaded from it. The manager stays ready.
     void ShutDown();
 
-    /// Whether the launch has failed, or a native pack of the game does not open. Opens those that do.
+    /// Whether the launch has failed, a native pack of the game does not open, or an entry of one of its packs has been
+    /// found damaged since the launch where the app's own copy could not put it right. Opens the native packs.
     bool IsBroken();
 
     /// From the first of the asset's packs that opens. The path matches in any letter case.
@@ -98,8 +99,20 @@ protected:
     virtual void OnLaunched() {}
     virtual void OnLaunchFailed() = 0;
 
+    /// An entry of a pack has been found damaged, and the app holds no copy of that very pack.
+    virtual void OnDamagedForGood() {}
+
 private:
     using PackTable = OrderedMap<Ref<Pack>>;
+
+    /// Runs a load, and once more when it failed on a damaged pack that the app's own copy has since replaced.
+    template <class Load>
+    auto WithMending(std::string_view introduction, Load load) -> decltype(load());
+
+    /// Closes the damaged packs of both games, and installs the app's own copies of them where it has the very same
+    /// packs. Answers whether any was installed.
+    static bool MendDamagedPacks();
+    bool MendOwnDamagedPacks();
 
     Routine Preprocess(Ref<FirstRunCopy> copy);
     bool PreprocessFinished();
@@ -115,6 +128,7 @@ private:
     }
 
     bool ready = false;
+    bool damagedForGood = false; ///< Since the launch.
     emErrorCode errorCode = emErrorCode::None;
     Ref<PackManifest> mainManifest;
     Ref<::ResourcesManifest> resourcesManifest;

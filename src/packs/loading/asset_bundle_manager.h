@@ -23,4 +23,5 @@ private:
     void OnDestroy() override { ShutDown(); }
     std::string Folder() const override { return Common::MAINAPP; }
     void OnLaunchFailed() override { Log::Error("AssetBundleManager Launch Fail!"); }
+    void OnDamagedForGood() override;
 };

@@ -130,7 +130,7 @@ void AssetBundleDownloader::Download(const std::string& pack, HttpAsyDownload& s
 
     slot.Start(root, file, std::bind_front(&AssetBundleDownloader::OnProgress, this, pack),
                std::bind_front(&AssetBundleDownloader::OnFailure, this, pack),
-               {.md5 = main_manifest_->HashOf(pack), .unpackedName = compressed ? pack : ""});
+               {.md5 = main_manifest_->HashOf(pack), .unpackedName = compressed ? pack : "", .pack = true});
     Log::Message(fmt::format("<color=green>FILE</color>:\n{0}{1} \n=>\n{2}/{1}", url, file, root));
 }
 

@@ -1,6 +1,7 @@
 #include "packs/transfer/transfer.h"
 
 #include "packs/transfer/download_content.h"
+#include "platform/assets/pack.h"
 #include "platform/base/background_job.h"
 #include "platform/base/files.h"
 #include "platform/base/lzma.h"
@@ -145,7 +146,10 @@ private:
     try
     {
         if (order.delivery.unpackedName.empty())
+        {
+            RequireDistinctNames(content);
             content.Install(order.delivery.md5);
+        }
         else
             InstallUnpacked();
     }
@@ -160,8 +164,15 @@ private:
         DownloadContent unpacked(PathIn(order.root, order.delivery.unpackedName), stop);
         unpacked.Restart();
         LzmaDecompressInPieces(content.TempFileFullName(), std::bind_front(&DownloadContent::Append, &unpacked), stop);
+        RequireDistinctNames(unpacked);
         unpacked.Install(order.delivery.md5);
         content.Restart();
+    }
+
+    void RequireDistinctNames(const DownloadContent& file) const
+    {
+        if (order.delivery.pack)
+            RequireDistinctEntryNames(file.TempFileFullName());
     }
 
     const TransferOrder& order;

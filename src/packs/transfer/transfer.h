@@ -36,6 +36,9 @@ struct Delivery
 
     /// When set, the body is compressed, and only what it unpacks to is installed, under this name.
     std::string unpackedName;
+
+    /// What is installed is a pack, which has to open as one.
+    bool pack = false;
 };
 
 struct TransferOrder

@@ -22,9 +22,9 @@ void Fill(Asset& asset, const Json& json, const AssetFile& file, std::initialize
 }
 } // namespace
 
-void AddAssetLoader(std::string_view extension, const TypeInfo& type, AssetLoader loader)
+void AddAssetLoader(std::string_view extension, const TypeInfo& type, AssetLoader loader, std::size_t largest)
 {
-    State<Loaders>().byExtension[std::string(extension)].push_back({&type, loader});
+    State<Loaders>().byExtension[std::string(extension)].push_back({&type, loader, largest});
 }
 
 const LoaderChoice* FindAssetLoader(std::string_view path, const TypeInfo& wanted)

@@ -9,21 +9,25 @@ struct AssetFile
 {
     AssetSource& source;
     std::string path;
+    std::size_t largest = AssetSource::LargestFile; ///< The longest file that the loader accepts, in bytes.
 
-    std::string Read() const { return source.Read(path); }
+    std::string Read() const { return source.Read(path, largest); }
 };
 
 /// Makes the asset or throws; the caller names the asset and adds the file's path to the failure.
 using AssetLoader = Ref<EngineObject> (*)(const AssetFile& file);
 
 /// Teaches the engine a kind of file; `extension` is in lower case with its dot. A folder calls this where it describes
-/// its types. When an extension has several loaders, the first whose `type` fits the request is used.
-void AddAssetLoader(std::string_view extension, const TypeInfo& type, AssetLoader loader);
+/// its types. When an extension has several loaders, the first whose `type` fits the request is used. A file longer
+/// than `largest` bytes is refused before more of it is read.
+void AddAssetLoader(std::string_view extension, const TypeInfo& type, AssetLoader loader,
+                    std::size_t largest = AssetSource::LargestFile);
 
 struct LoaderChoice
 {
     const TypeInfo* type;
     AssetLoader load;
+    std::size_t largest;
 };
 
 /// Null when no loader makes a `wanted` of such a file.

@@ -78,7 +78,7 @@ Ref<EngineObject> AssetSource::Load(std::string_view path, const TypeInfo& type)
 
     const std::pair key(*located, loader->type);
     if (!loaded[key])
-        loaded[key] = RunLoader(*loader, {*this, *located});
+        loaded[key] = RunLoader(*loader, {*this, *located, loader->largest});
     return TypeOf(*loaded[key]).Is(type) ? loaded[key] : nullptr;
 }
 
@@ -103,6 +103,13 @@ void AssetSource::ReleaseAll(bool destroy)
     for (const auto& [key, asset] : std::exchange(loaded, {}))
         if (destroy)
             DestroyImmediate(asset);
+}
+
+std::string ReadSourceFile(const std::string& file, std::size_t largest)
+{
+    if (static_cast<std::uint64_t>(FileSize(file)) > largest)
+        throw FormatError(fmt::format("{}: more than the {} bytes accepted", file, largest));
+    return ReadFile(file);
 }
 
 void UnloadUnusedAssets()

@@ -23,8 +23,13 @@ public:
     virtual std::optional<std::string> Locate(std::string_view path) const = 0;
     virtual std::vector<std::string> Paths() const = 0;
 
-    /// `path` is one that `Locate` gave. Throws `IoError` or `FormatError`.
-    virtual std::string Read(const std::string& path) const = 0;
+    /// What a reader accepts of a file unless it says otherwise, in bytes.
+    static constexpr std::size_t LargestFile = 256 << 20;
+
+    /// `path` is one that `Locate` gave. Throws `IoError`, or `FormatError` for a file longer than `largest` bytes,
+    /// which is refused before more than that is read.
+    virtual std::string Read(const std::string& path, std::size_t largest) const = 0;
+    std::string Read(const std::string& path) const { return Read(path, LargestFile); }
 
     /// Where another thread can read what `Read` gives for `path`; nothing for a source that keeps its files elsewhere.
     virtual std::optional<FileOrigin> Origin(const std::string& /*path*/) const { return std::nullopt; }
@@ -53,6 +58,9 @@ protected:
 private:
     std::map<std::pair<std::string, const TypeInfo*>, Ref<EngineObject>> loaded;
 };
+
+/// What a source that keeps its files on disk reads of one. Throws as `AssetSource::Read` does.
+std::string ReadSourceFile(const std::string& file, std::size_t largest);
 
 /// Frees the assets that only their source still holds, and the templates that nothing does.
 void UnloadUnusedAssets();

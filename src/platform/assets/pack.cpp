@@ -12,9 +12,6 @@
 
 namespace
 {
-/// An entry that unpacks to more than this is taken for an attack or an accident.
-constexpr std::size_t LargestAsset = 256 << 20;
-
 struct OpenPacks
 {
     ~OpenPacks()
@@ -35,25 +32,63 @@ std::string ZipErrorText(int code)
     return text;
 }
 
-std::string ReadEntry(zip& archive, std::uint64_t index, const std::string& file)
+/// An entry that is no longer what was packed.
+struct DamagedEntry : FormatError
 {
-    const auto broken = [&](std::string_view why) { return FormatError(fmt::format("broken in {}: {}", file, why)); };
+    using FormatError::FormatError;
+};
+
+/// Inflates no more than the entry says it holds, nor than `largest` bytes, whatever the stream goes on to.
+std::string ReadEntry(zip& archive, std::uint64_t index, const std::string& file, std::size_t largest)
+{
+    const char* name = zip_get_name(&archive, index, ZIP_FL_ENC_RAW);
+    const auto broken = [&](std::string_view why) {
+        return FormatError(fmt::format("broken in {}: {}: {}", file, name ? name : "an entry", why));
+    };
+    const auto damaged = [&](std::string_view why) {
+        return DamagedEntry(fmt::format("broken in {}: {}: {}", file, name ? name : "an entry", why));
+    };
+
+    zip_stat_t stated;
+    if (zip_stat_index(&archive, index, 0, &stated) != 0 || !(stated.valid & ZIP_STAT_SIZE))
+        throw damaged(zip_strerror(&archive));
+    if (stated.size > largest)
+        throw broken(fmt::format("it says it unpacks to {} bytes, and at most {} are accepted", stated.size, largest));
+
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> stream(zip_fopen_index(&archive, index, 0), zip_fclose);
     if (!stream)
-        throw broken(zip_strerror(&archive));
+        throw damaged(zip_strerror(&archive));
 
-    // To the end rather than to the stated size, which may lie. The checksum is verified there.
+    // The checksum is verified at the end of the stream.
     std::string bytes;
     char piece[32 * 1024];
     for (zip_int64_t count; (count = zip_fread(stream.get(), piece, sizeof piece)) != 0;)
     {
         if (count < 0)
-            throw broken(zip_file_strerror(stream.get()));
-        if (bytes.size() > LargestAsset)
-            throw broken("it is too large");
+            throw damaged(zip_file_strerror(stream.get()));
+        if (bytes.size() + count > stated.size)
+            throw damaged(fmt::format("it unpacks to more than the {} bytes it says", stated.size));
         bytes.append(piece, count);
     }
+    if (bytes.size() != stated.size)
+        throw damaged(fmt::format("it unpacks to {} bytes, not to the {} it says", bytes.size(), stated.size));
     return bytes;
+}
+
+/// The entries by their paths in lower case; throws `FormatError` for two that only letter case tells apart.
+OrderedMap<std::uint64_t> EntriesOf(zip& archive, const std::string& file)
+{
+    OrderedMap<std::uint64_t> entries;
+    for (zip_int64_t index = 0, count = zip_get_num_entries(&archive, 0); index < count; ++index)
+        if (const char* name = zip_get_name(&archive, index, ZIP_FL_ENC_RAW))
+        {
+            const std::string lowerCase = ToLower(name);
+            if (entries.Contains(lowerCase))
+                throw FormatError(
+                    fmt::format("{}: not a pack: {} differs from another entry only in letter case", file, name));
+            entries[lowerCase] = static_cast<std::uint64_t>(index);
+        }
+    return entries;
 }
 
 std::unique_ptr<zip, void (*)(zip*)> OpenArchive(const std::string& file)
@@ -104,9 +139,8 @@ void Pack::Describe(Registry& types)
 
 Pack::Pack(std::string path) : file(std::move(path)), archive(OpenArchive(file))
 {
-    for (zip_int64_t index = 0, count = zip_get_num_entries(archive.get(), 0); index < count; ++index)
-        if (const char* name = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW))
-            entries[ToLower(name)] = {name, static_cast<std::uint64_t>(index)};
+    for (const auto& [lowerCase, index] : EntriesOf(*archive, file))
+        entries[lowerCase] = {zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW), index};
     State<OpenPacks>().packs.push_back(this);
 }
 
@@ -145,13 +179,21 @@ std::vector<std::string> Pack::AssetNames() const
     return names;
 }
 
-std::string Pack::Read(const std::string& path) const
+std::string Pack::Read(const std::string& path, std::size_t largest) const
 {
     RequireAlive();
     const Entry* entry = entries.Find(ToLower(path));
     if (!entry)
         throw IoError(fmt::format("{} holds no {}", file, path));
-    return ReadEntry(*archive, entry->index, file);
+    try
+    {
+        return ReadEntry(*archive, entry->index, file, largest);
+    }
+    catch (const DamagedEntry&)
+    {
+        damaged = true;
+        throw;
+    }
 }
 
 std::optional<FileOrigin> Pack::Origin(const std::string& path) const
@@ -181,13 +223,27 @@ void Pack::Close()
     std::erase(State<OpenPacks>().packs, this);
 }
 
-std::string ReadFromPackFile(const std::string& file, const std::string& entry)
+std::string ReadFromPackFile(const std::string& file, const std::string& entry, std::size_t largest)
 {
     const auto archive = OpenArchive(file);
     const zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), ZIP_FL_ENC_RAW);
     if (index < 0)
         throw IoError(fmt::format("{} holds no {}", file, entry));
-    return ReadEntry(*archive, index, file);
+    return ReadEntry(*archive, index, file, largest);
+}
+
+void RequireDistinctEntryNames(const std::string& file)
+{
+    std::unique_ptr<zip, void (*)(zip*)> archive(nullptr, zip_discard);
+    try
+    {
+        archive = OpenArchive(file);
+    }
+    catch (const Error&)
+    {
+        return;
+    }
+    EntriesOf(*archive, file);
 }
 
 std::string BuildPack(const std::map<std::string, std::string>& files)

@@ -25,7 +25,10 @@ public:
         return paths;
     }
 
-    std::string Read(const std::string& path) const override { return ReadFile(FileOf(path)); }
+    std::string Read(const std::string& path, std::size_t largest) const override
+    {
+        return ReadSourceFile(FileOf(path), largest);
+    }
     std::optional<FileOrigin> Origin(const std::string& path) const override { return FileOrigin{FileOf(path)}; }
 
     static std::string FileOf(std::string_view path)

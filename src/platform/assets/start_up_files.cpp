@@ -13,18 +13,16 @@
 
 namespace
 {
-/// A file of its own that is larger is not read ahead.
-constexpr std::uintmax_t LargestFile = 256 << 20;
-
-std::string ReadOrigin(const FileOrigin& origin)
+/// No more than `largest` bytes; a larger file is not read ahead.
+std::string ReadOrigin(const FileOrigin& origin, std::size_t largest)
 {
     if (!origin.entry.empty())
-        return ReadFromPackFile(origin.file, origin.entry);
+        return ReadFromPackFile(origin.file, origin.entry, largest);
 
     // The list could name anything, and a device or a pipe has no end.
     std::error_code failure;
     if (!std::filesystem::is_regular_file(origin.file, failure) ||
-        std::filesystem::file_size(origin.file, failure) > LargestFile || failure)
+        std::filesystem::file_size(origin.file, failure) > largest || failure)
         throw IoError(origin.file + ": not a file to read ahead");
     return ReadFile(origin.file);
 }
@@ -68,10 +66,10 @@ StartUpFiles::~StartUpFiles()
     Stop();
 }
 
-void StartUpFiles::AddDecoder(std::string_view extension, std::type_index type,
+void StartUpFiles::AddDecoder(std::string_view extension, std::type_index type, std::size_t largest,
                               std::function<Decoded(std::string_view)> decode)
 {
-    decoders[std::string(extension)] = std::make_shared<const Decoder>(Decoder{type, std::move(decode)});
+    decoders[std::string(extension)] = std::make_shared<const Decoder>(Decoder{type, largest, std::move(decode)});
 }
 
 void StartUpFiles::Begin()
@@ -174,7 +172,7 @@ void StartUpFiles::Work()
         Decoded made;
         try
         {
-            bytes = ReadOrigin(origin);
+            bytes = ReadOrigin(origin, decoder->largest);
             made = decoder->decode(bytes);
         }
         catch (const std::exception&)

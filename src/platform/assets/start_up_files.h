@@ -26,11 +26,12 @@ public:
     ~StartUpFiles();
 
     /// Teaches it the files with this extension (lower case, with its dot). `decode` runs on workers, so it may
-    /// touch nothing but the bytes it is given.
+    /// touch nothing but the bytes it is given. A worker reads no more than `largest` bytes of a file, as its loader.
     template <class T>
-    void AddDecoder(std::string_view extension, T (*decode)(std::string_view bytes))
+    void AddDecoder(std::string_view extension, T (*decode)(std::string_view bytes),
+                    std::size_t largest = AssetSource::LargestFile)
     {
-        AddDecoder(extension, typeid(T),
+        AddDecoder(extension, typeid(T), largest,
                    [decode](std::string_view bytes) -> Decoded { return std::make_shared<T>(decode(bytes)); });
     }
 
@@ -64,6 +65,7 @@ private:
     struct Decoder
     {
         std::type_index type;
+        std::size_t largest;
         std::function<Decoded(std::string_view bytes)> decode;
     };
 
@@ -83,7 +85,8 @@ private:
         Decoded made;      ///< Null when the worker could not read or decode the file.
     };
 
-    void AddDecoder(std::string_view extension, std::type_index type, std::function<Decoded(std::string_view)> decode);
+    void AddDecoder(std::string_view extension, std::type_index type, std::size_t largest,
+                    std::function<Decoded(std::string_view)> decode);
     const std::shared_ptr<const Decoder>* DecoderFor(const FileOrigin& origin) const;
     void List(const FileOrigin& origin);
     Decoded Take(const FileOrigin& origin, std::string_view bytes, std::type_index type);

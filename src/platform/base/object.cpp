@@ -4,6 +4,11 @@
 #include "platform/base/slab_heap.h"
 #include "platform/base/text.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
 namespace
 {
 // Under a sanitizer every object comes from the system's heap, where it is watched on its own for stray reads and
@@ -31,10 +36,25 @@ SlabHeap& ThreadHeap()
     thread_local SlabHeap* const heap = new SlabHeap;
     return *heap;
 }
+
+/// Objects belong to the main thread, the process's first: one freed on another would move its slot to that thread's
+/// heap for good, and one made there races with everything else that handles it.
+void RequireMainThread([[maybe_unused]] const char* what)
+{
+#ifndef NDEBUG
+    thread_local const bool onMainThread = gettid() == getpid();
+    if (!onMainThread) [[unlikely]]
+    {
+        std::fprintf(stderr, "An object was %s off the main thread, where objects are made and freed only.\n", what);
+        std::abort();
+    }
+#endif
+}
 } // namespace
 
 void* Object::operator new(std::size_t bytes)
 {
+    RequireMainThread("made");
     if (!FromSlabs(bytes))
         return ::operator new(bytes);
     ++cutFromSlabs;
@@ -43,6 +63,7 @@ void* Object::operator new(std::size_t bytes)
 
 void Object::operator delete(void* object, std::size_t bytes)
 {
+    RequireMainThread("freed");
     if (FromSlabs(bytes))
         ThreadHeap().Give(object, bytes);
     else

@@ -45,9 +45,9 @@ void DescribeRenderTypes(Registry& types)
 
     for (std::string_view extension : {".png", ".jpg", ".jpeg"})
     {
-        AddAssetLoader(extension, TypeOf<Texture2D>(), LoadTexture);
-        AddAssetLoader(extension, TypeOf<Sprite>(), LoadSprite);
-        State<StartUpFiles>().AddDecoder(extension, DecodeImage);
+        AddAssetLoader(extension, TypeOf<Texture2D>(), LoadTexture, LargestImageFile);
+        AddAssetLoader(extension, TypeOf<Sprite>(), LoadSprite, LargestImageFile);
+        State<StartUpFiles>().AddDecoder(extension, DecodeImage, LargestImageFile);
     }
     AddAssetLoader(".shader", TypeOf<Shader>(), LoadShader);
     AddAssetLoader(".mat", TypeOf<Material>(), LoadJsonAsset<Material>);

@@ -69,24 +69,34 @@ Routine GameManager::StartGameAsync(std::string gameName)
     packs->Relaunch(gameName);
     co_await SubGameLaunch();
 
-    // A damaged file must not leave the game broken for good.
-    if (packs->IsBroken())
-    {
-        if (packs->Repair())
-        {
-            Log::Warning(
-                fmt::format("The packs of {} cannot be opened, so the app's own copy is installed again.", gameName));
-            co_await SubGameLaunch();
-        }
-        else if (TouchedPacks(gameName).Names().empty())
-            OfferDownloadAgain(gameName);
-        else // An update that has not finished may leave the packs so, and its next run mends them.
-            Log::Warning(fmt::format("The packs of {} cannot be opened until its update has finished.", gameName));
-    }
-
+    // A damaged file must not leave the game broken for good. An entry shows its damage only when it is read, as the
+    // first scripts are when the host restarts.
+    const bool brokenAtLaunch = packs->IsBroken();
+    if (brokenAtLaunch && MendBrokenGame(gameName))
+        co_await SubGameLaunch();
     co_await LunetManager::Instance()->RestartGame();
+    if (!brokenAtLaunch && packs->IsBroken() && MendBrokenGame(gameName))
+    {
+        co_await SubGameLaunch();
+        co_await LunetManager::Instance()->RestartGame();
+    }
     co_await NextFrame();
     onStartGameCallback();
+}
+
+bool GameManager::MendBrokenGame(const std::string& gameName)
+{
+    if (AssetBundleSubGameManager::Instance()->Repair())
+    {
+        Log::Warning(
+            fmt::format("The packs of {} cannot be opened, so the app's own copy is installed again.", gameName));
+        return true;
+    }
+    if (TouchedPacks(gameName).Names().empty())
+        OfferDownloadAgain(gameName);
+    else // An update that has not finished may leave the packs so, and its next run mends them.
+        Log::Warning(fmt::format("The packs of {} cannot be opened until its update has finished.", gameName));
+    return false;
 }
 
 void GameManager::OfferDownloadAgain(const std::string& gameName)

@@ -39,6 +39,10 @@ private:
 
     Routine StartGameAsync(std::string gameName);
 
+    /// For a game whose packs are broken: installs the app's own copy again and answers true, or else offers the game
+    /// for download unless an unfinished update is to mend it.
+    bool MendBrokenGame(const std::string& gameName);
+
     /// Lets a game whose installed packs cannot be opened be downloaded afresh.
     void OfferDownloadAgain(const std::string& gameName);
 };

@@ -1,6 +1,7 @@
 #include "packs/files/manifest_loading.h"
 #include "packs/transfer/asset_bundle_downloader.h"
 #include "packs/transfer/file_download.h"
+#include "platform/assets/pack.h"
 #include "platform/base/digest.h"
 #include "platform/base/files.h"
 #include "platform/base/lzma.h"
@@ -392,6 +393,23 @@ TEST_F(PackLists, RefuseACompressedPackThatIsNotTheRightOne)
         EXPECT_EQ(ReadTree(root), (FileTree{{"deep/b", "old"}, {"c", "cccc"}}));
         EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("deep/b.7z      <----DownloadError")));
     }
+}
+
+TEST_F(PackLists, RefuseAPackWithTwoEntriesThatOnlyLetterCaseTellsApart)
+{
+    const std::string twins = BuildPack({{"GameMain.lua.txt", "right"}, {"gamemain.lua.txt", "wrong"}});
+    const TestRelease served{"farm", 1, {{"a", twins}, {"deep/b", twins, true, true}, {"c", "cccc"}}};
+    served.ServeOn(server);
+    WriteTree(folder / "manifests", served.Files());
+    WriteTree(root, {{"a", "old"}, {"deep/b", "old"}});
+    ASSERT_TRUE(list->Start(root, {"a", "deep/b", "c"},
+                            Common::LoadResourcesManifestByPath(folder / "manifests/ResourcesManifest.cfg"),
+                            Common::LoadMainManifestByPath(folder / "manifests/AssetBundle")));
+    ASSERT_TRUE(StepUntil([&] { return list->IsDone(); }));
+
+    EXPECT_THAT(list->FailedDownloads(), ElementsAre("a", "deep/b"));
+    EXPECT_EQ(ReadTree(root), (FileTree{{"a", "old"}, {"deep/b", "old"}, {"c", "cccc"}}));
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("differs from another entry only in letter case")));
 }
 
 TEST_F(PackLists, CountWhatAnEarlierAttemptLeftAsSoonAsTheyGoOnFromIt)

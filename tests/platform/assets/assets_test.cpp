@@ -4,9 +4,13 @@
 #include "platform/assets/scene_loading.h"
 #include "platform/base/files.h"
 #include "platform/reflect/registry.h"
+#include "platform/render/image_files.h"
+#include "platform/render/texture.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/layers.h"
 #include "support/engine_test.h"
+#include "support/pack_faults.h"
+#include "support/peak_memory.h"
 
 using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::StartsWith,
     testing::ThrowsMessage;
@@ -162,18 +166,64 @@ TEST_F(Assets, ADamagedPackGivesItsContentsOrAnError)
         for (const std::string& damaged : {flipped, whole.substr(0, at)})
         {
             WriteFile(folder / "pack", damaged);
+            Ref<Pack> pack;
             try
             {
-                const Ref<TextAsset> text = New<Pack>(folder / "pack")->Load<TextAsset>("a.txt");
+                pack = New<Pack>(folder / "pack");
+                const Ref<TextAsset> text = pack->Load<TextAsset>("a.txt");
                 EXPECT_TRUE(!text || text->Bytes() == contents) << at;
+                EXPECT_FALSE(pack->IsDamaged()) << at;
             }
             catch (const FormatError& failure)
             {
                 EXPECT_THAT(failure.what(), HasSubstr(folder / "pack"));
+                EXPECT_TRUE(!pack || pack->IsDamaged()) << at;
             }
         }
     }
     EXPECT_THAT(OpenPack({})->AssetNames(), IsEmpty());
+}
+
+TEST_F(Assets, AnEntryIsInflatedNoFurtherThanItSaysNorThanItsReaderAccepts)
+{
+    // Each inflates to a GiB of zeros from a MB.
+    constexpr std::uint32_t GiB = 1 << 30;
+    const std::tuple<std::uint32_t, std::string_view, bool> cases[] = {
+        {GiB, "says it unpacks to 1073741824 bytes, and at most", false},
+        {4096, "unpacks to more than the 4096 bytes it says", true},
+    };
+    for (const auto& [stated, expected, damaged] : cases)
+    {
+        SCOPED_TRACE(stated);
+        WriteFile(folder / "pack", InflatingPack("Assets/Bomb.png", GiB, stated));
+        const Ref<Pack> pack = New<Pack>(folder / "pack");
+        const PeakMemory peak;
+        EXPECT_THAT([&] { pack->Load<Texture2D>("Assets/Bomb.png"); }, ThrowsMessage<FormatError>(HasSubstr(expected)));
+        EXPECT_THAT([&] { ReadFromPackFile(folder / "pack", "Assets/Bomb.png", LargestImageFile); },
+                    ThrowsMessage<FormatError>(HasSubstr(expected)));
+        EXPECT_LT(peak.Growth(), 32 << 20);
+        EXPECT_EQ(pack->IsDamaged(), damaged);
+    }
+
+    // One that is as long as it says, and as its reader accepts, is read whole.
+    WriteFile(folder / "pack", InflatingPack("Assets/Zeros.png", 3 << 20, 3 << 20));
+    EXPECT_EQ(New<Pack>(folder / "pack")->Read("Assets/Zeros.png", 3 << 20), std::string(3 << 20, '\0'));
+}
+
+TEST_F(Assets, APackWhoseNamesOnlyLetterCaseTellsApartDoesNotOpen)
+{
+    const std::string twins = BuildPack({{"GameMain.lua.txt", "right"}, {"gamemain.lua.txt", "wrong"}});
+    WriteFile(folder / "pack", twins);
+    const auto refused = ThrowsMessage<FormatError>(HasSubstr("differs from another entry only in letter case"));
+    EXPECT_THAT([&] { New<Pack>(folder / "pack"); }, refused);
+    EXPECT_THAT([&] { RequireDistinctEntryNames(folder / "pack"); }, refused);
+
+    // A pack of distinct names passes, and what is no pack at all is left for opening to refuse.
+    for (const std::string& other : {BuildPack({{"GameMain.lua.txt", "right"}}), std::string("no pack")})
+    {
+        WriteFile(folder / "pack", other);
+        EXPECT_NO_THROW(RequireDistinctEntryNames(folder / "pack"));
+    }
 }
 
 TEST_F(Assets, TheManifestListsIndirectDependenciesFirstAndOnce)

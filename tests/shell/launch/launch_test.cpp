@@ -9,6 +9,8 @@
 #include "shell/launch/game_manager.h"
 #include "shell/scripting/lunet_manager.h"
 #include "support/app_test.h"
+#include "support/pack_faults.h"
+#include "support/test_release.h"
 
 #include <filesystem>
 
@@ -183,6 +185,58 @@ TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload
     EXPECT_FALSE(FileExists(Installed("Far", "ResourcesManifest.cfg")));
     Shutdown(); // The game that did not open has no scripts to end.
     TakeErrors();
+}
+
+TEST_F(Launch, AnEntryFoundDamagedWhenReadIsInstalledAgainOrOfferedForDownload)
+{
+    AddGame("Zoo", "opened = true");
+    AddGame("Far", "opened = true").shipped = false;
+    PackApp();
+    Boot();
+    const std::string release = ServerFolder() + "/game/Far/1/AssetBundle";
+    for (const std::string& file : ListFilesRecursively(release))
+        CopyFile(release + "/" + file, Installed("Far", file));
+    StartGame("Zoo");
+
+    // Each pack opens, and the entry shows its damage only when the scripts are read.
+    FlipABitOfEntry(Installed("mainapp", MainPack), "Assets/MainApp/LuaScripts/GameMain.lua.txt");
+    FlipABitOfEntry(Installed("Zoo", "Zoo/game_ab"), "Assets/Game/Zoo/LuaScripts/GameMain.lua.txt");
+    Boot();
+    RunInMainApp("assert(calls[1] == 'Start')");
+    EXPECT_EQ(ReadFile(Installed("mainapp", MainPack)), ReadFile(Shipped("mainapp", MainPack)));
+    StartGame("Zoo");
+    RunInGame("assert(opened)");
+    EXPECT_EQ(ReadFile(Installed("Zoo", "Zoo/game_ab")), ReadFile(Shipped("Zoo", "Zoo/game_ab")));
+
+    const Ref<GameManager> games = GameManager::Instance();
+    games->localGameStateInfo = New<LocalGameStateInfo>();
+    const Ref<GameStateInfo> far = games->localGameStateInfo->mLocalGameStateInfo["Far"] = New<GameStateInfo>();
+    far->gameState = static_cast<int>(GameState::Latest);
+    FlipABitOfEntry(Installed("Far", "Far/game_ab"), "Assets/Game/Far/LuaScripts/GameMain.lua.txt");
+    StartGame("Far");
+    EXPECT_EQ(far->GetGameState(), GameState::NotInstall);
+    EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
+    Shutdown(); // The game that did not open has no scripts to end.
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Far/game_ab is damaged, and the app holds no copy of it.")));
+}
+
+TEST_F(Launch, AnUpdatedMainAppWithADamagedEntryIsInstalledAgainFromTheAppsCopyAtTheNextStart)
+{
+    Boot();
+    const FileTree shipped = ReadTree(options.appFolder + "/shipped");
+    games["mainapp"].version = 2;
+    AddContent("Assets/MainApp/LuaScripts/Later.lua.txt", "");
+    PackApp();
+    WriteTree(options.appFolder + "/shipped", shipped);
+    WriteTree(options.dataFolder + "/AssetBundle/mainapp", ReadTree(ServerFolder() + "/game/mainapp/2/AssetBundle"));
+
+    FlipABitOfEntry(Installed("mainapp", MainPack), "Assets/MainApp/LuaScripts/GameMain.lua.txt");
+    Boot();
+    EXPECT_FALSE(FileExists(Installed("mainapp", "ResourcesManifest.cfg")));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("main_ab is damaged, and the app holds no copy of it.")));
+    Boot();
+    RunInMainApp("assert(calls[1] == 'Start')");
+    EXPECT_EQ(ReadFile(Installed("mainapp", MainPack)), ReadFile(Shipped("mainapp", MainPack)));
 }
 
 TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
