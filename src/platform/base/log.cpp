@@ -68,6 +68,21 @@ void Log::Exception(const std::exception& failure)
     Write({LogType::Exception, failure.what(), StackTraceOf(failure)});
 }
 
+void Log::OutsideError(std::string_view text, std::source_location place)
+{
+    Write({LogType::Error, std::string(text), TraceLine(place), true});
+}
+
+void Log::OutsideException(const std::exception& failure)
+{
+    Write({LogType::Exception, failure.what(), StackTraceOf(failure), true});
+}
+
+bool Log::IsFault(const LogEntry& entry)
+{
+    return (entry.type == LogType::Error || entry.type == LogType::Exception) && !entry.fromOutside;
+}
+
 LogDispatcher::LogDispatcher(bool echo)
 {
     const std::lock_guard lock(sink.mutex);

@@ -50,12 +50,20 @@ std::string BeginningOf(std::string_view answer)
     return fmt::format("{}... ({} bytes)", answer.substr(0, cut), answer.size());
 }
 
-/// Makes `text` the current catalogue, if it is one. Why it is not is logged.
-bool Adopt(std::string_view text)
+/// Makes `text` the current catalogue, if it is one. Why it is not is logged, as an error of the world outside when
+/// the text came from the service: without a service, as while a game is made, the app goes on with the shipped one.
+bool Adopt(std::string_view text, bool fromService)
 {
     Ref<SummaryModel> catalogue;
-    if (!text.empty())
-        Guarded([&] { catalogue = SummaryModel::Read(text); });
+    try
+    {
+        if (!text.empty())
+            catalogue = SummaryModel::Read(text);
+    }
+    catch (const std::exception& failure)
+    {
+        fromService ? Log::OutsideException(failure) : Log::Exception(failure);
+    }
     if (!catalogue)
         return false;
 
@@ -66,13 +74,13 @@ bool Adopt(std::string_view text)
 void AdoptLocalCopy(const SettingAsset& settings)
 {
     const std::string stored = Engine::Current().Store().GetString(StoredCopyKey);
-    if (settings.IsNeedHotFix && Adopt(stored))
+    if (settings.IsNeedHotFix && Adopt(stored, true))
         return;
-    Log::Error("<-" + BeginningOf(stored) + "\n从PlayPrefs读取失败，接下来尝试本地StreamingAssets");
+    Log::OutsideError("<-" + BeginningOf(stored) + "\n从PlayPrefs读取失败，接下来尝试本地StreamingAssets");
 
     std::string shipped;
     Guarded([&] { shipped = QZUtils::ReadStreamingAssetsFileAllText("summary.json"); });
-    if (!Adopt(shipped))
+    if (!Adopt(shipped, false))
         Log::Error("No Summary GameInfo!");
 }
 } // namespace
@@ -104,16 +112,16 @@ Routine SummaryModel::Load(std::string mainAppName)
         co_await request;
 
         if (request->Failure())
-            Log::Error(*request->Failure() + " url:" + url);
+            Log::OutsideError(*request->Failure() + " url:" + url);
         else if (answer = WithoutByteOrderMark(request->Body()); !answer.empty())
             Log::Message("-->" + BeginningOf(answer));
     }
 
-    if (Adopt(answer))
+    if (Adopt(answer, true))
         Engine::Current().Store().SetString(StoredCopyKey, std::string(answer));
     else
     {
-        Log::Error("->" + url + "\n<-" + BeginningOf(answer) + "\n从网络下载数据失败，接下来尝试PlayPrefs数据");
+        Log::OutsideError("->" + url + "\n<-" + BeginningOf(answer) + "\n从网络下载数据失败，接下来尝试PlayPrefs数据");
         AdoptLocalCopy(*settings);
     }
 }
