@@ -273,6 +273,17 @@ TEST_F(Store, KeepsALongTextInAFileOfItsOwnThatGoesWithTheText)
 
 using Logging = EngineTest;
 
+TEST_F(Logging, TheTerminalGetsTheTextWithoutItsColoursAndListenersWithThem)
+{
+    options.echoLog = true;
+    Restart();
+    const std::string text = "<color=blue>COPY:</color> a<b <b>bold</b> <color=red>3 < 4</color> <color";
+    testing::internal::CaptureStderr();
+    Log::Message(text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[I] COPY: a<b <b>bold</b> 3 < 4 <color\n");
+    EXPECT_THAT(Logged(), ElementsAre(text));
+}
+
 TEST_F(Logging, ReachesListenersOnTheMainThreadAndNeverRecurses)
 {
     engine->OnLog().Add([](const LogEntry&) { Log::Message("from a listener"); });
