@@ -74,7 +74,8 @@ private:
     std::size_t depth = 0;
 };
 
-void Walk(simdjson::dom::element element, ParserEvents& events)
+/// `text` is the one buffer of the walk, which a handler that keeps a text moves from.
+void Walk(simdjson::dom::element element, ParserEvents& events, std::string& text)
 {
     using enum simdjson::dom::element_type;
     static const std::string NoText;
@@ -83,16 +84,16 @@ void Walk(simdjson::dom::element element, ParserEvents& events)
     case ARRAY:
         events.start_array(0);
         for (const simdjson::dom::element item : simdjson::dom::array(element.get_array().value_unsafe()))
-            Walk(item, events);
+            Walk(item, events, text);
         events.end_array();
         break;
     case OBJECT:
         events.start_object(0);
         for (const simdjson::dom::key_value_pair field : simdjson::dom::object(element.get_object().value_unsafe()))
         {
-            std::string key(field.key);
-            events.key(key);
-            Walk(field.value, events);
+            text.assign(field.key);
+            events.key(text);
+            Walk(field.value, events, text);
         }
         events.end_object();
         break;
@@ -100,11 +101,9 @@ void Walk(simdjson::dom::element element, ParserEvents& events)
     case UINT64: events.number_unsigned(element.get_uint64().value_unsafe()); break;
     case DOUBLE: events.number_float(element.get_double().value_unsafe(), NoText); break;
     case STRING:
-    {
-        std::string text(element.get_string().value_unsafe());
+        text.assign(element.get_string().value_unsafe());
         events.string(text);
         break;
-    }
     case BOOL: events.boolean(element.get_bool().value_unsafe()); break;
     case NULL_VALUE: events.null(); break;
     }
@@ -161,8 +160,8 @@ void Json::Parse(std::string_view text, JsonEvents& events)
     ParserEvents adapter(events);
     simdjson::dom::parser parser;
     simdjson::dom::element document;
-    if (parser.parse(WithoutByteOrderMark(text)).get(document) == simdjson::SUCCESS)
-        Walk(document, adapter);
+    if (std::string buffer; parser.parse(WithoutByteOrderMark(text)).get(document) == simdjson::SUCCESS)
+        Walk(document, adapter, buffer);
     else
         nlohmann::json::sax_parse(text.begin(), text.end(), &adapter);
 }
