@@ -1,8 +1,10 @@
-// Times a command against a bare window that draws one frame, from start to exit. It is a small program of its own
-// because a child's peak memory is never reported as less than its parent's.
+// Times a command from start to exit against a bare window that draws one frame or, after "--against", against another
+// command; two commands are each run once unmeasured first, so that both meet their data folders as a later start does.
+// It is a small program of its own because a child's peak memory is never reported as less than its parent's.
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -46,8 +49,14 @@ Cost Run(char* const* command)
     pid_t child = 0;
     int status = 0;
     rusage usage{};
-    if (posix_spawn(&child, command[0], nullptr, nullptr, command, environ) != 0 ||
-        wait4(child, &status, 0, &usage) != child || status != 0)
+    // What the command says would only slow it down by the terminal's speed.
+    posix_spawn_file_actions_t quiet{};
+    posix_spawn_file_actions_init(&quiet);
+    for (int output : {STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(&quiet, output, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&child, command[0], &quiet, nullptr, command, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || status != 0)
     {
         fmt::print(stderr, "{} failed\n", command[0]);
         std::exit(1);
@@ -69,16 +78,28 @@ int main(int argc, char** argv)
     if (argc == 1)
         return ShowBareWindow();
 
-    char* const itself[] = {argv[0], nullptr};
-    std::vector<Cost> bareRuns, commandRuns;
-    for (int run = 0; run < Runs; ++run)
+    char* itself[] = {argv[0], nullptr};
+    char** const command = argv + 1;
+    char** baseline = itself;
+    const char* baselineName = "bare window";
+    if (char** against = std::find(argv + 1, argv + argc, std::string_view("--against")); against != argv + argc)
     {
-        bareRuns.push_back(Run(itself));
-        commandRuns.push_back(Run(argv + 1));
+        *against = nullptr;
+        baseline = against + 1;
+        baselineName = "against";
+        Run(command);
+        Run(baseline);
     }
 
-    const Cost bare = Median(bareRuns), command = Median(commandRuns);
-    fmt::print("bare window  {:.0f} ms  {:.0f} MB\n", bare.milliseconds, bare.megabytes);
-    fmt::print("command      {:.0f} ms  {:.0f} MB\n", command.milliseconds, command.megabytes);
-    fmt::print("ratio        {:.2f}\n", command.milliseconds / bare.milliseconds);
+    std::vector<Cost> baselineRuns, commandRuns;
+    for (int run = 0; run < Runs; ++run)
+    {
+        baselineRuns.push_back(Run(baseline));
+        commandRuns.push_back(Run(command));
+    }
+
+    const Cost bare = Median(baselineRuns), measured = Median(commandRuns);
+    fmt::print("{:<12} {:.0f} ms  {:.0f} MB\n", baselineName, bare.milliseconds, bare.megabytes);
+    fmt::print("command      {:.0f} ms  {:.0f} MB\n", measured.milliseconds, measured.megabytes);
+    fmt::print("ratio        {:.2f}\n", measured.milliseconds / bare.milliseconds);
 }

@@ -85,7 +85,7 @@ void ConsoleLogWindow::Record(const LogEntry& entry)
     waiting.m_logTypeEntries.push_back(entry.type);
     waiting.m_logEntries.push_back(fmt::format("<b>{0}</b>\n<size=20>{1}</size>", entry.text, entry.stackTrace));
 
-    if ((entry.type == LogType::Error || entry.type == LogType::Exception) && !Engine::Current().Options().isEditor)
+    if (Log::IsFault(entry) && !Engine::Current().Options().isEditor)
         SetVisible(true);
 }
 

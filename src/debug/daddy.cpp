@@ -145,7 +145,7 @@ void Daddy::ListenToLog()
 void Daddy::Record(const LogEntry& entry)
 {
     scrollPos.y += ScrollPerMessage;
-    if (entry.type == LogType::Error || entry.type == LogType::Exception)
+    if (Log::IsFault(entry))
         isOpen = true;
 
     const auto append = [&](TextBuffer& buffer, std::string_view frame) {

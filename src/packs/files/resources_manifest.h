@@ -46,6 +46,9 @@ public:
     /// In the manifest's order. Nothing, with a log line, when no pack holds the asset.
     std::optional<std::vector<std::string>> GetAllAssetBundleName(std::string_view asset) const;
 
+    /// Whether a pack holds the asset, asked without a log line.
+    bool HoldsAsset(std::string_view asset) const { return AssetTable && AssetTable->Contains(asset); }
+
     /// The first pack that holds the scene.
     std::optional<std::string> GetAssetBundleNameByScene(std::string_view scene_path) const;
     std::optional<std::string> GetAssetBundleNameBySceneLevelName(std::string_view scene_name) const;

@@ -36,7 +36,9 @@ auto NullOnFailure(std::string_view introduction, Load load) -> decltype(load())
 
 Ref<Pack> OpenFromEitherFolder(const std::string& name)
 {
-    const Ref<Pack> pack = AssetBundleManager::Instance()->LoadAssetBundle(name);
+    // A game's pack is never in the main app's folder unless the main app lists it.
+    const Ref<AssetBundleManager> mainApp = AssetBundleManager::Instance();
+    const Ref<Pack> pack = mainApp->HoldsPack(name) ? mainApp->LoadAssetBundle(name) : nullptr;
     return pack ? pack : AssetBundleSubGameManager::Instance()->LoadAssetBundle(name);
 }
 
@@ -348,6 +350,16 @@ bool AssetBundleBaseGameManager::IsAssetExist(std::string_view asset) const
 {
     const auto names = ready ? FindAllAssetBundleNameByAsset(asset) : std::nullopt;
     return names && std::ranges::any_of(*names, [&](const std::string& name) { return IsExist(name); });
+}
+
+bool AssetBundleBaseGameManager::HoldsAsset(std::string_view asset) const
+{
+    return ready && resourcesManifest->HoldsAsset(ToLower(asset));
+}
+
+bool AssetBundleBaseGameManager::HoldsPack(std::string_view assetbundlename) const
+{
+    return mainManifest && mainManifest->packs.Contains(assetbundlename);
 }
 
 bool AssetBundleBaseGameManager::IsSceneExist(std::string_view scene_name) const

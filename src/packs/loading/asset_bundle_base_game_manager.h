@@ -59,6 +59,12 @@ public:
     bool IsAssetExist(std::string_view asset) const;
 
     bool IsSceneExist(std::string_view scene_name) const;
+
+    /// Whether this manager's packs hold the asset, or hold a pack of that name, as its manifests say. Asks quietly:
+    /// a search that passes over what no pack holds warns of nothing.
+    bool HoldsAsset(std::string_view asset) const;
+    bool HoldsPack(std::string_view assetbundlename) const;
+
     std::optional<std::vector<std::string>> FindAllAssetNames(const std::string& assetbundlename);
     std::optional<std::vector<std::string>> FindAllAssetBundleNameByAsset(std::string_view asset) const;
     std::optional<std::string> FindAssetBundleNameByScene(std::string_view scene_name) const;

@@ -51,6 +51,18 @@ Ref<EngineObject> LoadWithFallback(const TypeInfo& type, std::string_view asset,
     });
 }
 
+Ref<EngineObject> Find(const TypeInfo& type, std::string_view asset, bool isMainApp)
+{
+    return LoadByPattern(type, asset, [&]() -> Ref<EngineObject> {
+        if (BelongsToMainApp(asset, isMainApp))
+            if (const Ref<AssetBundleManager> mainApp = AssetBundleManager::Instance(); mainApp->HoldsAsset(asset))
+                if (Ref<EngineObject> loaded = mainApp->LoadGeneric(type, asset))
+                    return loaded;
+        const Ref<AssetBundleSubGameManager> game = AssetBundleSubGameManager::Instance();
+        return game->HoldsAsset(asset) ? game->LoadGeneric(type, asset) : nullptr;
+    });
+}
+
 Ref<EngineObject> LoadByRelativePath(const std::string& assetName)
 {
     return Load(State<Statics>().SUBGAME_RESOURCES_DIRECTORY + assetName, false);

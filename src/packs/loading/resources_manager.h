@@ -38,6 +38,16 @@ Ref<T> Load(std::string_view asset, bool isMainApp = false)
     return LoadWithFallback(TypeOf<T>(), asset, isMainApp).template As<T>();
 }
 
+/// `Load` for a search over several places: a pack manager whose packs do not hold the asset is not asked, so that
+/// a place without it warns of nothing.
+Ref<EngineObject> Find(const TypeInfo& type, std::string_view asset, bool isMainApp);
+
+template <class T = EngineObject>
+Ref<T> Find(std::string_view asset, bool isMainApp = false)
+{
+    return Find(TypeOf<T>(), asset, isMainApp).template As<T>();
+}
+
 // By a path below the folder of the current sub-game, of the main app, or of the code that they share.
 Ref<EngineObject> LoadByRelativePath(const std::string& assetName);
 Ref<EngineObject> LoadByRelativePath(const TypeInfo& systemType, const std::string& assetName);

@@ -40,7 +40,7 @@ void FileDownload::Start(std::string md5)
     // A slot logs a failure only for an owner that listens.
     download_ = New<HttpAsyDownload>(url);
     download_->Start(rootPath, fileName, {}, [](Ref<HttpAsyDownload>) {}, {.md5 = std::move(md5)});
-    Log::Message(fmt::format("<color=blue>FILE</color>:\n{0}{1} \n=>\n{2}{1}", url, fileName, rootPath));
+    Log::Message(fmt::format("<color=blue>FILE</color>:\n{0}{1} \n=>\n{2}/{1}", url, fileName, rootPath));
 }
 
 void FileDownload::Reset(std::string newUrl, std::string root, std::string file_name)

@@ -108,10 +108,7 @@ std::string ReadFile(const std::string& path)
     return bytes;
 }
 
-namespace
-{
-/// Whether the file is there, itself and not a link, with exactly these bytes.
-bool Holds(const std::string& path, std::string_view bytes)
+bool FileHolds(const std::string& path, std::string_view bytes)
 {
     struct stat status;
     if (lstat(Checked(path), &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -131,12 +128,11 @@ bool Holds(const std::string& path, std::string_view bytes)
         return false; // Written anew, the file may still be readable next time.
     }
 }
-} // namespace
 
 void WriteFile(const std::string& path, std::string_view bytes)
 {
     // Saving what is there already would only wait for the disk; apps save their state as they quit.
-    if (Holds(path, bytes))
+    if (FileHolds(path, bytes))
         return;
 
     FileReplacement file(path);

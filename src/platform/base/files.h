@@ -13,6 +13,9 @@ bool FolderExists(const std::string& path);
 std::int64_t FileSize(const std::string& path);
 std::string ReadFile(const std::string& path);
 
+/// Whether the file is there, itself and not a link, with exactly these bytes. Reads no more of it than it must.
+bool FileHolds(const std::string& path, std::string_view bytes);
+
 /// Replaces the file as a whole and makes its folder when missing: a reader sees the old file or the new one.
 void WriteFile(const std::string& path, std::string_view bytes);
 

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
@@ -72,6 +73,41 @@ private:
     JsonEvents& events;
     std::size_t depth = 0;
 };
+
+/// `text` is the one buffer of the walk, which a handler that keeps a text moves from.
+void Walk(simdjson::dom::element element, ParserEvents& events, std::string& text)
+{
+    using enum simdjson::dom::element_type;
+    static const std::string NoText;
+    switch (element.type())
+    {
+    case ARRAY:
+        events.start_array(0);
+        for (const simdjson::dom::element item : simdjson::dom::array(element.get_array().value_unsafe()))
+            Walk(item, events, text);
+        events.end_array();
+        break;
+    case OBJECT:
+        events.start_object(0);
+        for (const simdjson::dom::key_value_pair field : simdjson::dom::object(element.get_object().value_unsafe()))
+        {
+            text.assign(field.key);
+            events.key(text);
+            Walk(field.value, events, text);
+        }
+        events.end_object();
+        break;
+    case INT64: events.number_integer(element.get_int64().value_unsafe()); break;
+    case UINT64: events.number_unsigned(element.get_uint64().value_unsafe()); break;
+    case DOUBLE: events.number_float(element.get_double().value_unsafe(), NoText); break;
+    case STRING:
+        text.assign(element.get_string().value_unsafe());
+        events.string(text);
+        break;
+    case BOOL: events.boolean(element.get_bool().value_unsafe()); break;
+    case NULL_VALUE: events.null(); break;
+    }
+}
 } // namespace
 
 /// Builds the value from the parser's events.
@@ -119,8 +155,15 @@ Json Json::Parse(std::string_view text)
 
 void Json::Parse(std::string_view text, JsonEvents& events)
 {
+    // The fast parser reads the whole text before it says anything. It refuses what the other refuses, and a text that
+    // it refuses is read again by the other, which says where it is wrong and takes numbers beyond 64 bits.
     ParserEvents adapter(events);
-    nlohmann::json::sax_parse(text.begin(), text.end(), &adapter);
+    simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    if (std::string buffer; parser.parse(WithoutByteOrderMark(text)).get(document) == simdjson::SUCCESS)
+        Walk(document, adapter, buffer);
+    else
+        nlohmann::json::sax_parse(text.begin(), text.end(), &adapter);
 }
 
 void Json::Emit(JsonEvents& events) const

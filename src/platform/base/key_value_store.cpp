@@ -1,5 +1,6 @@
 #include "platform/base/key_value_store.h"
 
+#include "platform/base/digest.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
@@ -7,8 +8,10 @@
 #include "platform/base/maths.h"
 #include "platform/base/text.h"
 
+#include <algorithm>
+
 // The file is a JSON object. What JSON cannot hold exactly is spelled out: a float as {"float": "0.5"}, and text that
-// is not UTF-8 as the list of its bytes.
+// is not UTF-8 as the list of its bytes. A long text is {"file": NAME}, where NAME lies beside the store's file.
 namespace
 {
 Json Encode(int number)
@@ -27,21 +30,6 @@ Json Encode(const std::string& text)
 {
     return ValidUtf8(text) == text ? Json(text) : Json(Json::List(text.begin(), text.end()));
 }
-
-std::variant<int, float, std::string> Decode(const Json& json)
-{
-    if (json.IsInteger())
-        return ToInt(json.AsNumber());
-    if (json.IsMap())
-        return ParseFloat(json.At("float").AsString());
-    if (!json.IsList())
-        return json.AsString();
-
-    std::string bytes;
-    for (const Json& byte : json.AsList())
-        bytes += static_cast<char>(byte.AsInteger());
-    return bytes;
-}
 } // namespace
 
 KeyValueStore::KeyValueStore(std::string file) : path(std::move(file))
@@ -52,16 +40,44 @@ KeyValueStore::KeyValueStore(std::string file) : path(std::move(file))
 
 void KeyValueStore::Load()
 {
+    const auto decode = [&](const Json& json) -> Value {
+        if (json.IsInteger())
+            return ToInt(json.AsNumber());
+        if (const Json* file = json.IsMap() ? json.Find("file") : nullptr)
+        {
+            const std::string& name = file->AsString();
+            if (!IsSafeName(name) || name.find('/') != std::string::npos)
+                throw FormatError(fmt::format("\"{}\" is no file beside the store's", name));
+            savedTexts.push_back(name);
+            return SavedText{name};
+        }
+        if (json.IsMap())
+            return ParseFloat(json.At("float").AsString());
+        if (!json.IsList())
+            return json.AsString();
+
+        std::string bytes;
+        for (const Json& byte : json.AsList())
+            bytes += static_cast<char>(byte.AsInteger());
+        return bytes;
+    };
+
     const std::string text = ReadFile(path);
     try
     {
         const Json json = Json::Parse(text);
         for (const auto& [key, value] : json.AsMap())
-            values[key] = Decode(value);
+        {
+            values[key] = decode(value);
+            // Saved before long texts had files of their own: the next save moves it into one.
+            if (const auto* held = std::get_if<std::string>(&values[key]); held && held->size() >= LongText)
+                changed = true;
+        }
     }
     catch (const Error& failure)
     {
         values.Clear();
+        savedTexts.clear();
         std::string aside = path + ".broken";
         for (int copy = 2; FileExists(aside); ++copy)
             aside = fmt::format("{}.broken{}", path, copy);
@@ -70,16 +86,48 @@ void KeyValueStore::Load()
     }
 }
 
+std::string KeyValueStore::PathOf(const SavedText& text) const
+{
+    return FolderOf(path) + "/" + text.file;
+}
+
 void KeyValueStore::Save()
 {
     if (!changed)
         return;
 
+    // The long texts are written first, so that the store never names a file that is not there.
     Json::Map map;
-    for (const auto& [key, value] : values)
-        map[key] = std::visit([](const auto& held) { return Encode(held); }, value);
+    std::vector<std::string> saved;
+    for (auto& [key, value] : values)
+    {
+        if (const auto* text = std::get_if<std::string>(&value); text && text->size() >= LongText)
+        {
+            SavedText file{fmt::format("{}.{}", FileNameOf(path), Md5Of(key))};
+            WriteFile(PathOf(file), *text);
+            value = std::move(file);
+        }
+        map[key] = std::visit(
+            [&]<class Held>(const Held& held) {
+                if constexpr (!std::is_same_v<Held, SavedText>)
+                    return Encode(held);
+                else
+                {
+                    saved.push_back(held.file);
+                    Json::Map reference;
+                    reference["file"] = held.file;
+                    return Json(std::move(reference));
+                }
+            },
+            value);
+    }
     WriteFile(path, Json(std::move(map)).ToString());
     changed = false;
+
+    for (const std::string& old : savedTexts)
+        if (std::ranges::find(saved, old) == saved.end())
+            Guarded([&] { RemoveFile(PathOf({old})); });
+    savedTexts = std::move(saved);
 }
 
 template <class T>
@@ -101,13 +149,40 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const
 
 std::string KeyValueStore::GetString(std::string_view key, std::string fallback) const
 {
-    return Get(key, std::move(fallback));
+    const SavedText* saved = std::get_if<SavedText>(values.Find(key));
+    if (!saved)
+        return Get(key, std::move(fallback));
+
+    try
+    {
+        return ReadFile(PathOf(*saved));
+    }
+    catch (const IoError& failure)
+    {
+        Log::Error(fmt::format("{}: the text of \"{}\" is lost: {}", path, key, failure.what()));
+        return fallback;
+    }
+}
+
+bool KeyValueStore::Holds(std::string_view key, const Value& value) const
+{
+    const Value* held = values.Find(key);
+    if (!held)
+        return false;
+
+    const auto* saved = std::get_if<SavedText>(held);
+    const auto* text = std::get_if<std::string>(&value);
+    if (!saved || !text)
+        return *held == value;
+    return FileHolds(PathOf(*saved), *text);
 }
 
 void KeyValueStore::Set(std::string_view key, Value value)
 {
-    changed |= !HasKey(key) || values[key] != value;
+    if (Holds(key, value))
+        return;
     values[key] = std::move(value);
+    changed = true;
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value)

@@ -5,6 +5,8 @@
 #include <variant>
 
 /// Small values that outlast the process. Changes reach the file at `Save`, which the engine also calls at quit.
+/// A long text, such as a stored catalogue, is kept in a file of its own beside the store's and read only when asked
+/// for, so that it costs a start nothing.
 class KeyValueStore
 {
 public:
@@ -27,15 +29,27 @@ public:
     /// Writes nothing when nothing has changed. Throws `IoError`.
     void Save();
 
+    /// In bytes: a text of at least this length has a file of its own.
+    static constexpr std::size_t LongText = 64 << 10;
+
 private:
-    using Value = std::variant<int, float, std::string>;
+    /// A long text as saved: the name of its file, in the store's folder.
+    struct SavedText
+    {
+        std::string file;
+        bool operator==(const SavedText&) const = default;
+    };
+    using Value = std::variant<int, float, std::string, SavedText>;
 
     template <class T>
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, Value value);
+    bool Holds(std::string_view key, const Value& value) const;
     void Load();
+    std::string PathOf(const SavedText& text) const;
 
     std::string path;
     OrderedMap<Value> values;
+    std::vector<std::string> savedTexts; ///< The files of long texts that the saved store names.
     bool changed = false;
 };

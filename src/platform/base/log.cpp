@@ -22,10 +22,28 @@ struct Sink
 
 Sink sink;
 
+/// Without the colour tags that the on-screen consoles draw, which a terminal would only show as they are.
+std::string WithoutColours(std::string_view text)
+{
+    std::string plain;
+    for (std::size_t tag; (tag = text.find('<')) != std::string_view::npos;)
+    {
+        const std::string_view rest = text.substr(tag);
+        const std::size_t end = rest.find('>');
+        const bool colour =
+            end != std::string_view::npos && (rest.starts_with("<color=") || rest.starts_with("</color>"));
+        plain += text.substr(0, tag);
+        if (!colour)
+            plain += '<';
+        text.remove_prefix(tag + (colour ? end + 1 : 1));
+    }
+    return plain += text;
+}
+
 void Echo(const LogEntry& entry)
 {
     constexpr const char* Marks[] = {"[E] ", "[A] ", "[W] ", "[I] ", "[X] "};
-    std::string line = Marks[static_cast<int>(entry.type)] + entry.text + "\n";
+    std::string line = Marks[static_cast<int>(entry.type)] + WithoutColours(entry.text) + "\n";
     if (entry.type == LogType::Exception && !entry.stackTrace.empty())
         line += entry.stackTrace + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -66,6 +84,21 @@ void Log::Error(std::string_view text, std::source_location place)
 void Log::Exception(const std::exception& failure)
 {
     Write({LogType::Exception, failure.what(), StackTraceOf(failure)});
+}
+
+void Log::OutsideError(std::string_view text, std::source_location place)
+{
+    Write({LogType::Error, std::string(text), TraceLine(place), true});
+}
+
+void Log::OutsideException(const std::exception& failure)
+{
+    Write({LogType::Exception, failure.what(), StackTraceOf(failure), true});
+}
+
+bool Log::IsFault(const LogEntry& entry)
+{
+    return (entry.type == LogType::Error || entry.type == LogType::Exception) && !entry.fromOutside;
 }
 
 LogDispatcher::LogDispatcher(bool echo)

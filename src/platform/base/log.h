@@ -21,6 +21,9 @@ struct LogEntry
     LogType type = LogType::Message;
     std::string text;
     std::string stackTrace;
+    /// The cause lies outside the app and its content, as with a service that does not answer: the log keeps it, and
+    /// no console opens for it.
+    bool fromOutside = false;
 };
 
 /// The log. Any thread may write to it; a text is taken as it is, never as a format.
@@ -31,6 +34,11 @@ void Message(std::string_view text, std::source_location place = std::source_loc
 void Warning(std::string_view text, std::source_location place = std::source_location::current());
 void Error(std::string_view text, std::source_location place = std::source_location::current());
 void Exception(const std::exception& failure);
+/// An error of the world outside: see `LogEntry::fromOutside`.
+void OutsideError(std::string_view text, std::source_location place = std::source_location::current());
+void OutsideException(const std::exception& failure);
+/// Whether the entry calls for a console: an error or exception of the app or its content.
+bool IsFault(const LogEntry& entry);
 } // namespace Log
 
 /// Hands the log's entries to listeners, on the thread that made it. The engine owns the one there is.

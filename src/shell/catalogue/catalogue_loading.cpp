@@ -2,6 +2,7 @@
 #include "core/java_calls.h"
 #include "core/settings.h"
 #include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
 #include "platform/net/http.h"
 #include "platform/net/web_request.h"
 #include "platform/reflect/json_records.h"
@@ -13,6 +14,8 @@ namespace
 {
 constexpr char StoredCopyKey[] = "summaryJson";
 constexpr float RequestTimeout = 5;
+/// In bytes: how much of an answer the log shows. A whole catalogue would be megabytes on one line.
+constexpr std::size_t LoggedPart = 200;
 
 /// Without a "/" at its end; empty when there is no service.
 std::string ServiceUrl(const SettingAsset& settings)
@@ -36,12 +39,31 @@ std::string RequestUrl(const std::string& service, const SettingAsset& settings,
                        PercentEncoded(version), settings.IsStaging ? "1" : "0");
 }
 
-/// Makes `text` the current catalogue, if it is one. Why it is not is logged.
-bool Adopt(const std::string& text)
+/// At most its first `LoggedPart` bytes, cut between characters, and how long it is.
+std::string BeginningOf(std::string_view answer)
+{
+    if (answer.size() <= LoggedPart)
+        return std::string(answer);
+    std::size_t cut = LoggedPart;
+    while (cut > 0 && (static_cast<unsigned char>(answer[cut]) & 0xC0) == 0x80)
+        --cut;
+    return fmt::format("{}... ({} bytes)", answer.substr(0, cut), answer.size());
+}
+
+/// Makes `text` the current catalogue, if it is one. Why it is not is logged, as an error of the world outside when
+/// the text came from the service: without a service, as while a game is made, the app goes on with the shipped one.
+bool Adopt(std::string_view text, bool fromService)
 {
     Ref<SummaryModel> catalogue;
-    if (!text.empty())
-        Guarded([&] { catalogue = SummaryModel::Read(text); });
+    try
+    {
+        if (!text.empty())
+            catalogue = SummaryModel::Read(text);
+    }
+    catch (const std::exception& failure)
+    {
+        fromService ? Log::OutsideException(failure) : Log::Exception(failure);
+    }
     if (!catalogue)
         return false;
 
@@ -52,13 +74,13 @@ bool Adopt(const std::string& text)
 void AdoptLocalCopy(const SettingAsset& settings)
 {
     const std::string stored = Engine::Current().Store().GetString(StoredCopyKey);
-    if (settings.IsNeedHotFix && Adopt(stored))
+    if (settings.IsNeedHotFix && Adopt(stored, true))
         return;
-    Log::Error("<-" + stored + "\n从PlayPrefs读取失败，接下来尝试本地StreamingAssets");
+    Log::OutsideError("<-" + BeginningOf(stored) + "\n从PlayPrefs读取失败，接下来尝试本地StreamingAssets");
 
     std::string shipped;
     Guarded([&] { shipped = QZUtils::ReadStreamingAssetsFileAllText("summary.json"); });
-    if (!Adopt(shipped))
+    if (!Adopt(shipped, false))
         Log::Error("No Summary GameInfo!");
 }
 } // namespace
@@ -80,24 +102,26 @@ Routine SummaryModel::Load(std::string mainAppName)
     const std::string service = ServiceUrl(*settings);
     const std::string url = RequestUrl(service, *settings, mainAppName);
 
-    std::string answer;
+    // The answer is read where it arrived, and copied only into the store.
+    Ref<WebRequest> request;
+    std::string_view answer;
     if (!settings->isSingleGameApp && !service.empty())
     {
         Log::Message("REQUEST: " + url);
-        const Ref<WebRequest> request = New<WebRequest>(url, RequestTimeout, LargestText);
+        request = New<WebRequest>(url, RequestTimeout, LargestText);
         co_await request;
 
         if (request->Failure())
-            Log::Error(*request->Failure() + " url:" + url);
-        else if (answer = request->Text(); !answer.empty())
-            Log::Message("-->" + answer);
+            Log::OutsideError(*request->Failure() + " url:" + url);
+        else if (answer = WithoutByteOrderMark(request->Body()); !answer.empty())
+            Log::Message("-->" + BeginningOf(answer));
     }
 
-    if (Adopt(answer))
-        Engine::Current().Store().SetString(StoredCopyKey, answer);
+    if (Adopt(answer, true))
+        Engine::Current().Store().SetString(StoredCopyKey, std::string(answer));
     else
     {
-        Log::Error("->" + url + "\n<-" + answer + "\n从网络下载数据失败，接下来尝试PlayPrefs数据");
+        Log::OutsideError("->" + url + "\n<-" + BeginningOf(answer) + "\n从网络下载数据失败，接下来尝试PlayPrefs数据");
         AdoptLocalCopy(*settings);
     }
 }

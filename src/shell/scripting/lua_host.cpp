@@ -68,7 +68,7 @@ std::optional<std::string> LuaHost::FindModule(std::string& path, const std::str
     path = candidates.front().path;
     for (const ModulePath& candidate : candidates)
     {
-        if (const auto script = ResourcesManager::Load<TextAsset>(candidate.path, candidate.inMainApp))
+        if (const auto script = ResourcesManager::Find<TextAsset>(candidate.path, candidate.inMainApp))
         {
             path = candidate.path;
             return script->Bytes();

@@ -98,6 +98,20 @@ TEST(Json, KeepsOrderAndRefusesWhatIsBroken)
 
     EXPECT_THAT([] { Json::Parse("{\n\"a\": }"); }, ThrowsMessage<FormatError>(HasSubstr("line 2")));
     EXPECT_THROW(Json::Parse(std::string(100'000, '[')), FormatError);
+    EXPECT_THAT([] { Json::Parse(std::string(200, '[') + std::string(200, ']')); },
+                ThrowsMessage<FormatError>(HasSubstr("nested more than 128")));
+    for (const char* broken : {"[1,]", "{\"a\" 1}", "\"\xFF\"", "\"a\tb\"", "[1] 2", ""})
+        EXPECT_THROW(Json::Parse(broken), FormatError) << broken;
+
+    // Integers beyond 64 bits become numbers, as do those of a fraction or exponent.
+    const Json numbers =
+        Json::Parse("[18446744073709551616, -9223372036854775809, 18446744073709551615, 1.0, 2e3, -0]");
+    EXPECT_TRUE(numbers.AsList().at(0).IsNumber() && !numbers.AsList().at(0).IsInteger());
+    EXPECT_DOUBLE_EQ(numbers.AsList().at(1).AsNumber(), -9223372036854775809.0);
+    EXPECT_FALSE(numbers.AsList().at(2).IsInteger());
+    EXPECT_FALSE(numbers.AsList().at(3).IsInteger());
+    EXPECT_DOUBLE_EQ(numbers.AsList().at(4).AsNumber(), 2000);
+    EXPECT_EQ(numbers.AsList().at(5).AsInteger(), 0);
 }
 
 TEST(OrderedMap, FindsEveryKeyInTheOrderAddedAfterGrowingAndErasing)
@@ -207,7 +221,68 @@ TEST_F(Store, SetsABrokenFileAsideAndSaysSo)
     EXPECT_EQ(ReadFile(folder / "store.broken2"), "[]");
 }
 
+TEST_F(Store, KeepsALongTextInAFileOfItsOwnThatGoesWithTheText)
+{
+    const std::string preferences = options.dataFolder + "/preferences.json";
+    const std::string text = "森" + std::string(KeyValueStore::LongText, 'a');
+    const auto textFiles = [&] {
+        std::vector<std::string> files = ListFiles(options.dataFolder);
+        std::erase(files, "preferences.json");
+        return files;
+    };
+
+    // As a store saved it before long texts had files of their own.
+    Json::Map saved;
+    saved["coins"] = 3;
+    saved["long"] = text;
+    WriteFile(preferences, Json(std::move(saved)).ToString());
+    Restart();
+    Restart();
+    EXPECT_LT(FileSize(preferences), 1'000);
+    ASSERT_EQ(textFiles().size(), 1);
+    EXPECT_EQ(engine->Store().GetString("long"), text);
+    EXPECT_EQ(engine->Store().GetInt("coins"), 3);
+
+    // The same text again writes nothing; another takes the place of the old.
+    RemoveFile(preferences);
+    engine->Store().SetString("long", text);
+    engine->Store().Save();
+    EXPECT_FALSE(FileExists(preferences));
+    engine->Store().SetString("long", text + "b");
+    Restart();
+    EXPECT_EQ(engine->Store().GetString("long"), text + "b");
+
+    for (const auto& change : std::vector<std::function<void(KeyValueStore&)>>{
+             [](KeyValueStore& store) { store.SetString("long", "short"); },
+             [](KeyValueStore& store) { store.DeleteKey("long"); }, [](KeyValueStore& store) { store.DeleteAll(); }})
+    {
+        engine->Store().SetString("long", text);
+        Restart();
+        ASSERT_EQ(textFiles().size(), 1);
+        change(engine->Store());
+        Restart();
+        EXPECT_THAT(textFiles(), IsEmpty());
+    }
+
+    engine->Store().SetString("long", text);
+    Restart();
+    RemoveFile(options.dataFolder + "/" + textFiles().front());
+    EXPECT_EQ(engine->Store().GetString("long", "lost"), "lost");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"long\" is lost")));
+}
+
 using Logging = EngineTest;
+
+TEST_F(Logging, TheTerminalGetsTheTextWithoutItsColoursAndListenersWithThem)
+{
+    options.echoLog = true;
+    Restart();
+    const std::string text = "<color=blue>COPY:</color> a<b <b>bold</b> <color=red>3 < 4</color> <color";
+    testing::internal::CaptureStderr();
+    Log::Message(text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[I] COPY: a<b <b>bold</b> 3 < 4 <color\n");
+    EXPECT_THAT(Logged(), ElementsAre(text));
+}
 
 TEST_F(Logging, ReachesListenersOnTheMainThreadAndNeverRecurses)
 {

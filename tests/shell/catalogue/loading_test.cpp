@@ -1,11 +1,13 @@
 #include "core/settings.h"
 #include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "shell/launch/game_manager.h"
 #include "support/engine_test.h"
 #include "support/fake_java_side.h"
 #include "support/test_server.h"
 
-using testing::AllOf, testing::Contains, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty;
+using testing::AllOf, testing::Contains, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty,
+    testing::StartsWith;
 
 namespace
 {
@@ -114,6 +116,31 @@ TEST_F(CatalogueLoading, WithoutARequestOrAUsableCopyTheShippedFileIsLast)
         EXPECT_EQ(Load(), "nowhere");
         EXPECT_EQ(TakeErrors().back(), "No Summary GameInfo!");
     }
+}
+
+TEST_F(CatalogueLoading, ALargeCatalogueIsKeptWholeAndLoggedInPart)
+{
+    std::string names = R"("farm")";
+    for (int i = 0; i < 10'000; ++i)
+        names += fmt::format(R"(, "游戏{}")", i);
+    const std::string catalogue = R"({"mainapp": {}, "appver": "served", "gamelist": [)" + names + "]}";
+    server.Serve("/summary", catalogue);
+    EXPECT_EQ(Load(), "served");
+    EXPECT_EQ(GameManager::Instance()->SummaryInfo->gamelist.size(), 10'001);
+
+    const std::vector<std::string> answers = Logged();
+    const auto answer = std::ranges::find_if(answers, [](const std::string& line) { return line.starts_with("-->"); });
+    ASSERT_NE(answer, answers.end());
+    EXPECT_LT(answer->size(), 300);
+    EXPECT_THAT(*answer, EndsWith(fmt::format("... ({} bytes)", catalogue.size())));
+    EXPECT_EQ(ValidUtf8(*answer), *answer);
+
+    // The next start does without the service, and reads the stored copy only then.
+    Restart();
+    EXPECT_LT(FileSize(options.dataFolder + "/preferences.json"), 1'000);
+    Settings().ProductionServiceUrl = "";
+    EXPECT_EQ(Load(), "served");
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("->")));
 }
 
 TEST_F(CatalogueLoading, FinishesAlsoWhenItIsStoppedOrFails)
