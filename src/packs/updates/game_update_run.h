@@ -71,7 +71,9 @@ private:
     std::vector<std::string> CachedPacks() const;
     Routine SkipWhereAlreadyRight(std::vector<std::string> packs);
     void RemovePartialFiles() const;
+    void NoteFetched(const std::vector<std::string>& packs) override;
     void SaveDownloadCacheData() const;
+    void RecordInDownloadCache(const std::vector<std::string>& packs) const;
 
     Habits habits;
     std::string game;

@@ -2,10 +2,6 @@
 
 #include "packs/files/pack_layout.h"
 #include "platform/base/files.h"
-#include "platform/reflect/json_records.h"
-#include "platform/scene/engine.h"
-
-#include <set>
 
 namespace
 {
@@ -60,32 +56,4 @@ UpdatePlan CompareAssetBundleDifference(const GameManifests& installed, const Ga
     }
     plan.download_files.insert(plan.download_files.end(), changed.begin(), changed.end());
     return plan;
-}
-
-TouchedPacks::TouchedPacks(const std::string& game) : key("UnfinishedUpdate_" + game) {}
-
-std::vector<std::string> TouchedPacks::Names() const
-{
-    std::vector<std::string> names;
-    Guarded([&] { names = FromJsonText<decltype(names)>(Engine::Current().Store().GetString(key, "[]")); });
-    return names;
-}
-
-void TouchedPacks::Add(const UpdatePlan& plan) const
-{
-    std::set<std::string> names;
-    for (const std::vector<std::string>& list : {Names(), plan.download_files, plan.delete_files})
-        names.insert(list.begin(), list.end());
-    if (names.empty())
-        return;
-
-    KeyValueStore& store = Engine::Current().Store();
-    store.SetString(key, Json(Json::List(names.begin(), names.end())).ToString());
-    store.Save();
-}
-
-void TouchedPacks::Clear() const
-{
-    // Should this not reach the disk, the next run merely reads those packs once more.
-    Engine::Current().Store().DeleteKey(key);
 }

@@ -1,9 +1,9 @@
 #include "shell/launch/game_manager.h"
 
 #include "packs/files/pack_layout.h"
+#include "packs/files/update_journal.h"
 #include "packs/loading/asset_bundle_sub_game_manager.h"
 #include "packs/loading/resources_manager.h"
-#include "packs/updates/update_plan.h"
 #include "platform/reflect/registry.h"
 #include "shell/scripting/lunet_manager.h"
 #include "shell/scripting/lunet_manager_main.h"
@@ -64,6 +64,13 @@ void GameManager::StartGame(const std::string& gameName)
 
 Routine GameManager::StartGameAsync(std::string gameName)
 {
+    // Its packs would come from two versions, which need not fit together.
+    if (UpdateJournal(gameName).IsMixed())
+    {
+        Log::Warning(fmt::format("{} cannot start until its update has finished.", gameName));
+        co_return;
+    }
+
     ResourcesManager::SetGameFolderName(gameName);
     const Ref<AssetBundleSubGameManager> packs = AssetBundleSubGameManager::Instance();
     packs->Relaunch(gameName);
@@ -78,7 +85,7 @@ Routine GameManager::StartGameAsync(std::string gameName)
                 fmt::format("The packs of {} cannot be opened, so the app's own copy is installed again.", gameName));
             co_await SubGameLaunch();
         }
-        else if (TouchedPacks(gameName).Names().empty())
+        else if (UpdateJournal(gameName).Packs().empty())
             OfferDownloadAgain(gameName);
         else // An update that has not finished may leave the packs so, and its next run mends them.
             Log::Warning(fmt::format("The packs of {} cannot be opened until its update has finished.", gameName));

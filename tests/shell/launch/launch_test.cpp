@@ -1,7 +1,7 @@
 #include "core/settings.h"
+#include "packs/files/update_journal.h"
 #include "packs/loading/resources_manager.h"
 #include "packs/loading/scene_resources_manager.h"
-#include "packs/updates/update_plan.h"
 #include "platform/assets/pack.h"
 #include "platform/base/files.h"
 #include "platform/scene/clock.h"
@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf, testing::SizeIs,
+using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf, testing::Not, testing::SizeIs,
     testing::StartsWith;
 
 namespace
@@ -170,19 +170,40 @@ TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload
     cutShort(Installed("Far", "Far/game_ab"));
 
     // An update that has not finished may leave the packs so, and its next run mends them.
-    const TouchedPacks touched("Far");
-    touched.Add({.download_files = {"Far/game_ab"}});
+    UpdateJournal("Far").AddPacks({"Far/game_ab"});
     StartGame("Far");
     EXPECT_EQ(far->GetGameState(), GameState::Latest);
     EXPECT_TRUE(FileExists(Installed("Far", "AssetBundle")));
 
-    touched.Clear();
+    UpdateJournal("Far").Forget();
     StartGame("Far");
     EXPECT_EQ(far->GetGameState(), GameState::NotInstall);
     EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
     EXPECT_FALSE(FileExists(Installed("Far", "ResourcesManifest.cfg")));
     Shutdown(); // The game that did not open has no scripts to end.
     TakeErrors();
+}
+
+TEST_F(Launch, AGameThatHoldsPartsOfTwoVersionsDoesNotStartAndSaysWhy)
+{
+    AddGame("Farm", "function GameMain.Start() print('started') end");
+    Boot();
+    const auto marks = {
+        +[] { UpdateJournal("Farm").MarkMixed(); },
+        // As an earlier version of the app left an unfinished update.
+        +[] { Engine::Current().Store().SetString("UnfinishedUpdate_Farm", R"(["Farm/game_ab"])"); },
+    };
+    for (const auto mark : marks)
+    {
+        mark();
+        GameManager::Instance()->StartGame("Farm");
+        Step(30);
+        EXPECT_THAT(Logged(LogType::Warning), Contains("Farm cannot start until its update has finished."));
+        EXPECT_THAT(Logged(), Not(Contains("started")));
+        UpdateJournal("Farm").Forget();
+    }
+    StartGame("Farm");
+    EXPECT_THAT(Logged(), Contains("started").Times(2));
 }
 
 TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
