@@ -264,7 +264,9 @@ TEST_F(KilledUpdate, AtRandomMomentsOfEveryKindOfWorkIsMendedByTheNextRun)
         SCOPED_TRACE(fmt::format("{}, killed after {:.0f} ms", kind.name, delay.count() * 1000));
 
         kind.prepare();
-        kills += KillAfter(script, delay);
+        const bool killed = KillAfter(script, delay);
+        kills += killed;
+        RecordProperty(kind.name, killed ? "killed" : "ended first");
         ASSERT_TRUE(RunToTheEnd(script)) << player->Log();
         for (const char* game : {"mainapp", "farm"})
             EXPECT_FALSE(FolderExists(data + "/AssetBundle/Cache/" + game)) << game;

@@ -21,15 +21,6 @@ bool IsManifestName(std::string_view name)
     return name == Common::MAIN_MANIFEST_FILE_NAME || name == Common::RESOURCES_MANIFEST_FILE_NAME;
 }
 
-/// Those of the packs, given with their hashes, whose files have that hash.
-NameSet MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes, const std::stop_token& stop)
-{
-    NameSet matching;
-    for (const auto& [name, hash] : hashes)
-        if (const std::string file = folder + "/" + name; FileExists(file) && Md5OfFile(file, stop) == hash)
-            matching.insert(name);
-    return matching;
-}
 } // namespace
 
 void GameUpdateRun::Begin(Component& host, std::vector<std::string>& url_group, const std::string& gameName, Goal goal)

@@ -1,6 +1,7 @@
 #include "packs/updates/update_plan.h"
 
 #include "packs/files/pack_layout.h"
+#include "platform/base/digest.h"
 #include "platform/base/files.h"
 
 namespace
@@ -56,4 +57,14 @@ UpdatePlan CompareAssetBundleDifference(const GameManifests& installed, const Ga
     }
     plan.download_files.insert(plan.download_files.end(), changed.begin(), changed.end());
     return plan;
+}
+
+std::unordered_set<std::string> MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes,
+                                              const std::stop_token& stop)
+{
+    std::unordered_set<std::string> matching;
+    for (const auto& [name, hash] : hashes)
+        if (const std::string file = folder + "/" + name; FileExists(file) && Md5OfFile(file, stop) == hash)
+            matching.insert(name);
+    return matching;
 }

@@ -2,6 +2,9 @@
 
 #include "packs/files/manifest_loading.h"
 
+#include <stop_token>
+#include <unordered_set>
+
 /// The two manifests of one version of a game.
 struct GameManifests
 {
@@ -25,3 +28,8 @@ struct UpdatePlan
 /// nothing for a game without an installed pack manifest. Both new manifests must be there.
 UpdatePlan CompareAssetBundleDifference(const GameManifests& installed, const GameManifests& offered,
                                         const std::string& gameFolder);
+
+/// Those of the packs, given with their hashes, whose files in `folder` have that hash. Reads every file, so it is work
+/// for a thread beside the main one.
+std::unordered_set<std::string> MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes,
+                                              const std::stop_token& stop);

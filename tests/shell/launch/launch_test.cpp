@@ -169,9 +169,12 @@ TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload
     far->gameState = static_cast<int>(GameState::Latest);
     cutShort(Installed("Far", "Far/game_ab"));
 
-    // An update that has not finished may leave the packs so, and its next run mends them.
+    // An update that has not finished may leave the packs so: the game waits for its next run, which mends them.
     UpdateJournal("Far").AddPacks({"Far/game_ab"});
-    StartGame("Far");
+    GameManager::Instance()->StartGame("Far");
+    EXPECT_TRUE(StepUntil([&] {
+        return std::ranges::count(Logged(LogType::Warning), "Far cannot start until its update has finished.");
+    }));
     EXPECT_EQ(far->GetGameState(), GameState::Latest);
     EXPECT_TRUE(FileExists(Installed("Far", "AssetBundle")));
 
@@ -188,22 +191,36 @@ TEST_F(Launch, AGameThatHoldsPartsOfTwoVersionsDoesNotStartAndSaysWhy)
 {
     AddGame("Farm", "function GameMain.Start() print('started') end");
     Boot();
-    const auto marks = {
-        +[] { UpdateJournal("Farm").MarkMixed(); },
-        // As an earlier version of the app left an unfinished update.
-        +[] { Engine::Current().Store().SetString("UnfinishedUpdate_Farm", R"(["Farm/game_ab"])"); },
+    StartGame("Farm");
+    const auto starts = [&] { return std::ranges::count(Logged(), "started"); };
+    const auto refusals = [&] {
+        return std::ranges::count(Logged(LogType::Warning), "Farm cannot start until its update has finished.");
     };
-    for (const auto mark : marks)
+
+    const std::function<void()> marks[] = {
+        [] { UpdateJournal("Farm").MarkMixed(); },
+        // As an earlier version of the app left an unfinished update.
+        [] { Engine::Current().Store().SetString("UnfinishedUpdate_Farm", R"(["Farm/game_ab"])"); },
+        // The process died after the pack had arrived, before the note of it.
+        [&] {
+            UpdateJournal("Farm").AddPacks({"Farm/game_ab"});
+            WriteFile(Installed("Farm", "Farm/game_ab"), "of another version");
+        },
+    };
+    for (const auto& mark : marks)
     {
+        const auto startsBefore = starts(), refusalsBefore = refusals();
         mark();
         GameManager::Instance()->StartGame("Farm");
-        Step(30);
-        EXPECT_THAT(Logged(LogType::Warning), Contains("Farm cannot start until its update has finished."));
-        EXPECT_THAT(Logged(), Not(Contains("started")));
+        EXPECT_TRUE(StepUntil([&] { return refusals() > refusalsBefore; }));
+        Step(10);
+        EXPECT_EQ(starts(), startsBefore);
         UpdateJournal("Farm").Forget();
     }
+
+    const auto startsBefore = starts();
     StartGame("Farm");
-    EXPECT_THAT(Logged(), Contains("started").Times(2));
+    EXPECT_EQ(starts(), startsBefore + 1);
 }
 
 TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
