@@ -156,6 +156,7 @@ Routine GameUpdateRun::MakePlan()
     LoadOfferedManifests();
 
     const GameManifests installed = GameManifests::Load(GameFolder());
+    replacesInstalled = static_cast<bool>(installed.packs);
     plan = Compare(installed, offered);
     // A first install that failed keeps its finished packs as much as an update does.
     std::vector<std::string> perhapsRight = CachedPacks();
@@ -279,7 +280,8 @@ void GameUpdateRun::RemovePartialFiles() const
 
 void GameUpdateRun::NoteFetched(const std::vector<std::string>& packs)
 {
-    UpdateJournal(game).MarkMixed();
+    if (replacesInstalled)
+        UpdateJournal(game).MarkMixed();
     RecordInDownloadCache(packs);
 }
 

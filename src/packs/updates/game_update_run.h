@@ -80,4 +80,5 @@ private:
     GameRelease release;
     GameManifests offered;
     UpdatePlan plan;
+    bool replacesInstalled = false; ///< Whether a version of the game was installed when the run made its plan.
 };

@@ -132,6 +132,7 @@ TEST_F(GameDownloads, APackThatHasArrivedIsKeptWhateverEndsTheRunLater)
         end(*manager->GetDownloader("farm"));
         StepSeconds(2.5f);
         TakeErrors();
+        EXPECT_FALSE(EvalLua<bool>("UpdateJournal.IsMixed('farm')")) << "nothing was installed to mix with";
 
         Publish(Farm);
         server.TakeRequests();
