@@ -98,6 +98,8 @@ void CheckSceneNames(std::string_view place, const GameRecipe& game)
 void Complete(const std::string& gameName, GameRecipe& game, const GameRecipe* mainApp, const std::string& content)
 {
     CheckGameName(gameName);
+    if (game.packs.empty())
+        Refuse(gameName, gameName, "has no packs, so an update to it would leave nothing to start");
     const std::string packsPlace = gameName + ".packs";
     for (auto& [name, pack] : game.packs)
     {

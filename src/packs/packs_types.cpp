@@ -6,6 +6,7 @@
 #include "packs/files/json_files.h"
 #include "packs/files/scene_config.h"
 #include "packs/files/shipped_files.h"
+#include "packs/files/update_journal.h"
 #include "packs/loading/asset_bundle_manager.h"
 #include "packs/loading/asset_bundle_sub_game_manager.h"
 #include "packs/loading/coroutine_executor.h"
@@ -36,6 +37,7 @@ void DescribePacksTypes(Registry& types)
     SceneConfig::Describe(types);
     SimpleJsonReader::Describe(types);
     SimpleJsonWriter::Describe(types);
+    UpdateJournal::Describe(types);
 
     AssetBundleBaseGameManager::Describe(types);
     AssetBundleManager::Describe(types);

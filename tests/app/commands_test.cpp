@@ -104,7 +104,7 @@ TEST_F(Commands, PackSaysInOneLineWhatIsWrongWithTheContent)
     EXPECT_EQ(Ferngrove("pack content out"), 1);
     EXPECT_THAT(Output(), MatchesRegex("[^\n]*content/packs.json[^\n]*\n"));
 
-    WriteFile(folder / "content/packs.json", R"({"farm": {}})");
+    WriteFile(folder / "content/packs.json", R"({"farm": {"packs": {"p": {}}}})");
     WriteFile(folder / "content/summary.json", R"({"gameconfig": {"farm": 1}})");
     EXPECT_EQ(Ferngrove("pack content out"), 1);
     EXPECT_THAT(Output(), AllOf(HasSubstr("content/summary.json: gameconfig.farm: "), MatchesRegex("[^\n]*\n")));

@@ -262,6 +262,45 @@ TEST_F(Sample, AnInstalledGamePlaysWhileItsUpdateCannotBeFetchedAlsoAfterARestar
     RunInGame("assert(edition == nil)");
 }
 
+TEST_F(Sample, AGameThatACutUpdateLeftWithPacksOfTwoVersionsOffersOnlyToFinishIt)
+{
+    OpenMenu();
+    Tap("fireflies/Action");
+    AwaitStatus("fireflies", "Ready");
+
+    // The new script is in one pack and the picture it goes with in the other, which is cut off.
+    const std::string script = "Assets/Game/fireflies/LuaScripts/GameMain.lua.txt";
+    AddContent(script, ReadFile(content + "/" + script) + "edition = 2");
+    const std::string prefab = "Assets/Game/fireflies/Firefly.prefab";
+    AddContent(prefab, ReadFile(content + "/" + prefab) + "\n");
+    games["fireflies"].version = 2;
+    Publish();
+    server->SetFault("/game/fireflies/2/AssetBundle/fireflies/pictures_ab.7z", Fault::CutBody);
+    OpenMenu();
+    Tap("fireflies/Update");
+    AwaitStatus("fireflies", "The download failed");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("DownloadAssetBundleFailed")));
+
+    for (const bool restarted : {false, true})
+    {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        if (restarted)
+        {
+            OpenMenu();
+            AwaitStatus("fireflies", "The download failed");
+        }
+        EXPECT_EQ(SceneObject::Find("fireflies/Action")->GetComponent<SpriteWidget>()->SpriteName(), "retry");
+        EXPECT_FALSE(SceneObject::Find("fireflies/Update"));
+    }
+
+    server->SetFault("/game/fireflies/2/AssetBundle/fireflies/pictures_ab.7z", Fault::None);
+    Tap("fireflies/Icon");
+    AwaitStatus("fireflies", "Ready");
+    Play("fireflies", "fireflies_Meadow");
+    RunInGame("assert(edition == 2)");
+    TakeErrors();
+}
+
 TEST_F(Sample, ADragThatHeadsForTheBearPullsThePieceOutAndOneAlongTheShelfScrollsIt)
 {
     const struct

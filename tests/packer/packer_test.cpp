@@ -112,6 +112,7 @@ TEST_F(Packer, NamesThePlaceOfAMistakeAndWritesNothing)
         {R"({"g": {"packs": {"p": {}, "p/q": {}}}})", "both a pack and a folder"},
         {R"({"g": {"packs": {"p": {}}}, "mainapp": {"packs": {"p": {}}}})", "hidden by the main app's"},
         {R"({"Cache": {}})", "cannot be the name"},
+        {R"({"g": {"version": 2, "packs": {}}})", "g: \"g\" has no packs"},
     };
     for (const auto& [json, message] : cases)
     {

@@ -5,6 +5,7 @@
 #include "packs/files/manifest_loading.h"
 #include "packs/files/pack_layout.h"
 #include "packs/files/shipped_files.h"
+#include "packs/files/update_journal.h"
 #include "platform/scene/engine.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@ namespace
 KeyValueStore& Store()
 {
     return Engine::Current().Store();
-}
-
-std::string UnfinishedKey(const std::string& game)
-{
-    return "CopyAllInitialFiles_Unfinished/" + game;
 }
 
 std::string AppVersionName()
@@ -51,16 +47,6 @@ Routine FirstRunCopy::Run()
 bool FirstRunCopy::IsShipped(const std::string& game)
 {
     return FileExists(Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, game));
-}
-
-bool FirstRunCopy::IsUnfinished(const std::string& game)
-{
-    return Store().HasKey(UnfinishedKey(game));
-}
-
-void FirstRunCopy::ForgetUnfinished(const std::string& game)
-{
-    Store().DeleteKey(UnfinishedKey(game));
 }
 
 bool FirstRunCopy::IsNeeded() const
@@ -103,15 +89,14 @@ bool FirstRunCopy::IsEdited() const
 
 bool FirstRunCopy::WasInterrupted() const
 {
-    return Store().GetInt(keys.finished, 1) == 0 || IsUnfinished(game);
+    return Store().GetInt(keys.finished, 1) == 0 || UpdateJournal(game).IsCopying();
 }
 
 Routine FirstRunCopy::CopyAllInitialFiles()
 {
     // On disk before the first file changes: the process may die at any point of the copy.
     Store().SetInt(keys.finished, 0);
-    Store().SetInt(UnfinishedKey(game), 1);
-    Store().Save();
+    UpdateJournal(game).SetCopying(true);
 
     bool complete = true;
     const Callback<void()> noteFailure = [&] { complete = false; };
@@ -123,7 +108,6 @@ Routine FirstRunCopy::CopyAllInitialFiles()
         co_return;
 
     Store().SetInt(keys.finished, 1);
-    ForgetUnfinished(game);
     Store().SetString(keys.version, AppVersionName());
-    Store().Save();
+    UpdateJournal(game).SetCopying(false);
 }

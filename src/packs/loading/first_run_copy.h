@@ -33,12 +33,6 @@ public:
     /// Whether the app ships the game.
     static bool IsShipped(const std::string& game);
 
-    /// Whether a copy of this very game has begun and not finished, which another game's copy cannot hide.
-    static bool IsUnfinished(const std::string& game);
-
-    /// For an update that has put the game's files right.
-    static void ForgetUnfinished(const std::string& game);
-
 private:
     bool IsNeeded() const;
     bool WasInterrupted() const;

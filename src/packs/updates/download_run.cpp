@@ -79,7 +79,10 @@ void DownloadRun::Interrupt(Step ending)
     if (file_download_)
         ending == Step::Cancel ? file_download_->Cancel() : file_download_->Abort();
     if (ab_download_)
+    {
         ending == Step::Cancel ? ab_download_->Cancel() : ab_download_->Abort();
+        TakeFetchedPacks();
+    }
     Done(ending);
 }
 
@@ -221,13 +224,25 @@ Routine DownloadRun::FetchPacks(std::string folder, std::vector<std::string> pac
     for (bool ended = false; !ended;)
     {
         ended = ab_download_->IsDone();
+        TakeFetchedPacks();
         co_await UpdateCompleteValue(ab_download_->CompletedSize(), ab_download_->TotalSize());
         co_await NextFrame();
     }
 
-    fetchedPacks = ab_download_->CompleteDownloads();
     unreachable = ab_download_->FirstFailureUnanswered();
     if (ab_download_->IsFailed())
         throw Failure(emErrorCode::DownloadAssetBundleFailed,
                       fmt::format(fmt::runtime(wording.packsFailed), current_url_));
+}
+
+void DownloadRun::TakeFetchedPacks()
+{
+    const std::vector<std::string>& complete = ab_download_->CompleteDownloads();
+    if (complete.size() <= fetchedPacks.size())
+        return;
+
+    const std::vector<std::string> arrived(complete.begin() + std::ssize(fetchedPacks), complete.end());
+    fetchedPacks = complete;
+    // A record that cannot be written, as on a full disk, is logged, and the transfers go on.
+    Guarded([&] { NoteFetched(arrived); });
 }

@@ -122,10 +122,14 @@ protected:
     /// The packs that this run has installed.
     const std::vector<std::string>& FetchedPacks() const { return fetchedPacks; }
 
+    /// Told of the packs of `FetchPacks` as they arrive, whatever ends the run later.
+    virtual void NoteFetched(const std::vector<std::string>& /*packs*/) {}
+
 private:
     Routine RunToItsEnd(Routine steps);
     Checkpoint UpdateState(Step next);
     Checkpoint Error(emErrorCode code, const std::string& message);
+    void TakeFetchedPacks();
     void Done(Step ending);
 
     Wording wording;

@@ -3,7 +3,7 @@
 #include "packs/files/compress.h"
 #include "packs/files/download_cache.h"
 #include "packs/files/pack_layout.h"
-#include "packs/loading/first_run_copy.h"
+#include "packs/files/update_journal.h"
 #include "packs/transfer/download_content.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -21,15 +21,6 @@ bool IsManifestName(std::string_view name)
     return name == Common::MAIN_MANIFEST_FILE_NAME || name == Common::RESOURCES_MANIFEST_FILE_NAME;
 }
 
-/// Those of the packs, given with their hashes, whose files have that hash.
-NameSet MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes, const std::stop_token& stop)
-{
-    NameSet matching;
-    for (const auto& [name, hash] : hashes)
-        if (const std::string file = folder + "/" + name; FileExists(file) && Md5OfFile(file, stop) == hash)
-            matching.insert(name);
-    return matching;
-}
 } // namespace
 
 void GameUpdateRun::Begin(Component& host, std::vector<std::string>& url_group, const std::string& gameName, Goal goal)
@@ -107,7 +98,9 @@ Routine GameUpdateRun::StartUpdateAssetBundle()
     co_await MakePlan();
     if (habits.leavesOutMainAppPacks && game != Common::MAINAPP)
         std::erase_if(plan.download_files, [](const std::string& name) { return Contains(name, Common::MAINAPP); });
-    TouchedPacks(game).Add(plan);
+    std::vector<std::string> touched = plan.download_files;
+    touched.insert(touched.end(), plan.delete_files.begin(), plan.delete_files.end());
+    UpdateJournal(game).AddPacks(touched);
 
     if (plan.download_files.empty())
         Log::Message("local files are right, no need to download again");
@@ -120,6 +113,7 @@ Routine GameUpdateRun::StartUpdateAssetBundle()
     for (const std::string& name : plan.delete_files)
         if (const std::string file = GameFolder() + "/" + name; FileExists(file))
         {
+            UpdateJournal(game).MarkMixed();
             RemoveFile(file);
             co_await NextFrame();
         }
@@ -141,8 +135,7 @@ Routine GameUpdateRun::StartCopyCacheFile()
         MoveFile(from, to);
         co_await NextFrame();
     }
-    TouchedPacks(game).Clear();
-    FirstRunCopy::ForgetUnfinished(game);
+    UpdateJournal(game).Forget();
 }
 
 Routine GameUpdateRun::StartDispose()
@@ -163,6 +156,7 @@ Routine GameUpdateRun::MakePlan()
     LoadOfferedManifests();
 
     const GameManifests installed = GameManifests::Load(GameFolder());
+    replacesInstalled = static_cast<bool>(installed.packs);
     plan = Compare(installed, offered);
     // A first install that failed keeps its finished packs as much as an update does.
     std::vector<std::string> perhapsRight = CachedPacks();
@@ -182,6 +176,15 @@ void GameUpdateRun::LoadOfferedManifests()
         throw Failure(emErrorCode::LoadNewMainManifestFailed, "Can't find new version MainManifest!");
     if (!offered.resources)
         throw Failure(emErrorCode::LoadNewResourcesManiFestFailed);
+
+    // Taken at its word, such a release would delete every installed pack and leave a game that cannot start.
+    std::vector<std::string> described;
+    for (const auto& [key, pack] : offered.resources->Data->AssetBundles)
+        described.push_back(key);
+    for (std::vector<std::string> listed : {offered.packs->PackNames(), described})
+        if (std::erase_if(listed, IsManifestName); listed.empty())
+            throw Failure(emErrorCode::LoadNewMainManifestFailed,
+                          fmt::format("The release of {} lists no packs.", game));
 }
 
 void GameUpdateRun::RequireSafePackNames() const
@@ -198,11 +201,11 @@ void GameUpdateRun::RequireSafePackNames() const
 /// Those of which the installed manifests cannot tell what their files hold.
 std::set<std::string> GameUpdateRun::DoubtfulPacks(const GameManifests& installed) const
 {
-    const std::vector<std::string> touched = TouchedPacks(game).Names();
-    std::set<std::string> names(touched.begin(), touched.end());
+    const UpdateJournal journal(game);
+    std::set<std::string> names(journal.Packs().begin(), journal.Packs().end());
 
     // A first-run copy puts the manifests first, and is not taken up again once a newer version is installed.
-    if (installed.packs && FirstRunCopy::IsUnfinished(game))
+    if (installed.packs && journal.IsCopying())
         for (const std::string& name : installed.packs->PackNames())
             if (const auto pack = offered.resources->Find(name);
                 (pack && pack->IsNative) || FileExists(GameFolder() + "/" + name))
@@ -275,14 +278,26 @@ void GameUpdateRun::RemovePartialFiles() const
             RemoveFile(GameFolder() + "/" + name);
 }
 
+void GameUpdateRun::NoteFetched(const std::vector<std::string>& packs)
+{
+    if (replacesInstalled)
+        UpdateJournal(game).MarkMixed();
+    RecordInDownloadCache(packs);
+}
+
 void GameUpdateRun::SaveDownloadCacheData() const
 {
-    if (FetchedPacks().empty())
+    RecordInDownloadCache(FetchedPacks());
+}
+
+void GameUpdateRun::RecordInDownloadCache(const std::vector<std::string>& packs) const
+{
+    if (packs.empty())
         return;
 
     const auto cache = New<DownloadCache>();
     cache->Load(DownloadCachePath());
-    for (const std::string& name : std::vector(FetchedPacks()))
+    for (const std::string& name : packs)
     {
         const auto entry = New<DownloadCacheData::AssetBundle>();
         entry->AssetBundleName = name;

@@ -71,11 +71,14 @@ private:
     std::vector<std::string> CachedPacks() const;
     Routine SkipWhereAlreadyRight(std::vector<std::string> packs);
     void RemovePartialFiles() const;
+    void NoteFetched(const std::vector<std::string>& packs) override;
     void SaveDownloadCacheData() const;
+    void RecordInDownloadCache(const std::vector<std::string>& packs) const;
 
     Habits habits;
     std::string game;
     GameRelease release;
     GameManifests offered;
     UpdatePlan plan;
+    bool replacesInstalled = false; ///< Whether a version of the game was installed when the run made its plan.
 };

@@ -1,11 +1,8 @@
 #include "packs/updates/update_plan.h"
 
 #include "packs/files/pack_layout.h"
+#include "platform/base/digest.h"
 #include "platform/base/files.h"
-#include "platform/reflect/json_records.h"
-#include "platform/scene/engine.h"
-
-#include <set>
 
 namespace
 {
@@ -62,30 +59,12 @@ UpdatePlan CompareAssetBundleDifference(const GameManifests& installed, const Ga
     return plan;
 }
 
-TouchedPacks::TouchedPacks(const std::string& game) : key("UnfinishedUpdate_" + game) {}
-
-std::vector<std::string> TouchedPacks::Names() const
+std::unordered_set<std::string> MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes,
+                                              const std::stop_token& stop)
 {
-    std::vector<std::string> names;
-    Guarded([&] { names = FromJsonText<decltype(names)>(Engine::Current().Store().GetString(key, "[]")); });
-    return names;
-}
-
-void TouchedPacks::Add(const UpdatePlan& plan) const
-{
-    std::set<std::string> names;
-    for (const std::vector<std::string>& list : {Names(), plan.download_files, plan.delete_files})
-        names.insert(list.begin(), list.end());
-    if (names.empty())
-        return;
-
-    KeyValueStore& store = Engine::Current().Store();
-    store.SetString(key, Json(Json::List(names.begin(), names.end())).ToString());
-    store.Save();
-}
-
-void TouchedPacks::Clear() const
-{
-    // Should this not reach the disk, the next run merely reads those packs once more.
-    Engine::Current().Store().DeleteKey(key);
+    std::unordered_set<std::string> matching;
+    for (const auto& [name, hash] : hashes)
+        if (const std::string file = folder + "/" + name; FileExists(file) && Md5OfFile(file, stop) == hash)
+            matching.insert(name);
+    return matching;
 }

@@ -2,6 +2,9 @@
 
 #include "packs/files/manifest_loading.h"
 
+#include <stop_token>
+#include <unordered_set>
+
 /// The two manifests of one version of a game.
 struct GameManifests
 {
@@ -26,21 +29,7 @@ struct UpdatePlan
 UpdatePlan CompareAssetBundleDifference(const GameManifests& installed, const GameManifests& offered,
                                         const std::string& gameFolder);
 
-/// The packs that unfinished runs set out to replace or delete. The installed manifests no longer tell what those files
-/// hold, which matters when the server has moved on, or back, before the next run. The list is kept in the key-value
-/// store, because the cache folder does not outlive a size check or the update of another game.
-class TouchedPacks
-{
-public:
-    explicit TouchedPacks(const std::string& game);
-
-    std::vector<std::string> Names() const;
-
-    /// On disk when it returns; throws `IoError` otherwise.
-    void Add(const UpdatePlan& plan) const;
-
-    void Clear() const;
-
-private:
-    std::string key;
-};
+/// Those of the packs, given with their hashes, whose files in `folder` have that hash. Reads every file, so it is work
+/// for a thread beside the main one.
+std::unordered_set<std::string> MatchingFiles(const std::string& folder, const StringMap<std::string>& hashes,
+                                              const std::stop_token& stop);

@@ -1,9 +1,11 @@
 #include "shell/launch/game_manager.h"
 
 #include "packs/files/pack_layout.h"
+#include "packs/files/update_journal.h"
 #include "packs/loading/asset_bundle_sub_game_manager.h"
 #include "packs/loading/resources_manager.h"
 #include "packs/updates/update_plan.h"
+#include "platform/base/background_job.h"
 #include "platform/reflect/registry.h"
 #include "shell/scripting/lunet_manager.h"
 #include "shell/scripting/lunet_manager_main.h"
@@ -19,6 +21,30 @@ Routine SubGameLaunch()
     do
         co_await NextFrame();
     while (!AssetBundleSubGameManager::Instance()->WaitForLaunch());
+}
+
+/// An update that was cut off may have replaced packs without a record of it, when the process died between a pack's
+/// arrival and its note. Those that it set out to replace tell.
+Routine NoteReplacedPacks(std::string gameName)
+{
+    UpdateJournal journal(gameName);
+    if (journal.IsMixed() || journal.Packs().empty())
+        co_return;
+    const std::string folder = Common::PATH() + "/" + gameName;
+    const GameManifests installed = GameManifests::Load(folder);
+    if (!installed.packs)
+        co_return;
+
+    StringMap<std::string> hashes;
+    for (const std::string& name : journal.Packs())
+        if (installed.packs->packs.Contains(name))
+            hashes[name] = installed.packs->HashOf(name);
+    BackgroundJob<std::unordered_set<std::string>> check(std::bind_front(MatchingFiles, folder, hashes));
+    while (!check.IsDone())
+        co_await NextFrame();
+    // Read again: an update may have ended meanwhile.
+    if (UpdateJournal now(gameName); check.Take().size() < hashes.size() && !now.Packs().empty())
+        now.MarkMixed();
 }
 } // namespace
 
@@ -64,6 +90,14 @@ void GameManager::StartGame(const std::string& gameName)
 
 Routine GameManager::StartGameAsync(std::string gameName)
 {
+    // Its packs would come from two versions, which need not fit together.
+    co_await NoteReplacedPacks(gameName);
+    if (UpdateJournal(gameName).IsMixed())
+    {
+        Log::Warning(fmt::format("{} cannot start until its update has finished.", gameName));
+        co_return;
+    }
+
     ResourcesManager::SetGameFolderName(gameName);
     const Ref<AssetBundleSubGameManager> packs = AssetBundleSubGameManager::Instance();
     packs->Relaunch(gameName);
@@ -92,7 +126,7 @@ bool GameManager::MendBrokenGame(const std::string& gameName)
             fmt::format("The packs of {} cannot be opened, so the app's own copy is installed again.", gameName));
         return true;
     }
-    if (TouchedPacks(gameName).Names().empty())
+    if (UpdateJournal(gameName).Packs().empty())
         OfferDownloadAgain(gameName);
     else // An update that has not finished may leave the packs so, and its next run mends them.
         Log::Warning(fmt::format("The packs of {} cannot be opened until its update has finished.", gameName));

@@ -86,6 +86,17 @@ TEST_F(FirstRun, IsOnRecordBeforeTheFirstFileAndIsRepeatedAfterAFailure)
     EXPECT_FALSE(NextRunCopies());
 }
 
+TEST_F(FirstRun, RepeatsACopyThatAnEarlierVersionOfTheAppLeftUnfinished)
+{
+    PackApp();
+    Launch();
+    engine->Store().SetInt("CopyAllInitialFiles_Unfinished/mainapp", 1);
+    engine->Store().Save();
+    EXPECT_TRUE(NextRunCopies());
+    EXPECT_FALSE(engine->Store().HasKey("CopyAllInitialFiles_Unfinished/mainapp"));
+    EXPECT_FALSE(NextRunCopies());
+}
+
 TEST_F(FirstRun, AnotherGameHidesNeitherAMissingPackNorAnInterruptedCopy)
 {
     AddGame("A");

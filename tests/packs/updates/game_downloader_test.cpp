@@ -156,6 +156,65 @@ TEST_F(GameDownloads, ACutFirstInstallSaysWhetherItHeardFromTheServerAndWhatItKe
     EXPECT_EQ(GameDownloader::KeptShare("farm"), 0);
 }
 
+TEST_F(GameDownloads, APackThatHasArrivedIsKeptWhateverEndsTheRunLater)
+{
+    const std::pair<const char*, std::function<void(GameDownloader&)>> ends[] = {
+        {"cancel", [](GameDownloader& run) { run.CancelDownload(); }},
+        {"abort", [](GameDownloader& run) { run.AbortDownload(); }},
+        {"quit", [](GameDownloader& run) { Destroy(run.Owner()); }},
+    };
+    for (const auto& [name, end] : ends)
+    {
+        SCOPED_TRACE(name);
+        RemoveFolder(FolderOfGame("farm"));
+        RemoveFolder(Common::CACHE_PATH());
+        server.SetFault(Farm.PathOf("hen"), Fault::StallBody);
+        Queue();
+        ASSERT_TRUE(StepUntil([&] { return server.Stalled() == 1; }));
+        end(*manager->GetDownloader("farm"));
+        StepSeconds(2.5f);
+        TakeErrors();
+        EXPECT_FALSE(EvalLua<bool>("UpdateJournal.IsMixed('farm')")) << "nothing was installed to mix with";
+
+        Publish(Farm);
+        server.TakeRequests();
+        Queue();
+        EXPECT_TRUE(StepUntil([&] { return FileExists(FolderOfGame("farm") + "/AssetBundle"); }));
+        // The stalled pack goes on from its kept bytes, which may take two requests.
+        EXPECT_THAT(TakeRequestedPacks(), testing::Each("hen"));
+        StepSeconds(2.5f);
+        endings.clear();
+    }
+}
+
+TEST_F(GameDownloads, AnUpdateCutAfterAPackHasReplacedOneIsToBeFinishedBeforeThePlay)
+{
+    const TestRelease next{"farm", 2, {{"cow", "moo moo"}, {"hen", "more eggs"}}};
+    Install(Farm);
+    const auto isMixed = [&] { return EvalLua<bool>("UpdateJournal.IsMixed('farm')"); };
+
+    // Cut before a pack has arrived, the installed version is as it was.
+    Publish(next);
+    server.SetFault(next.PathOf("cow"), Fault::CutBody);
+    server.SetFault(next.PathOf("hen"), Fault::CutBody);
+    Queue();
+    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Failed));
+    EXPECT_FALSE(isMixed());
+
+    Publish(next);
+    server.SetFault(next.PathOf("hen"), Fault::CutBody);
+    Queue();
+    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Failed));
+    EXPECT_TRUE(isMixed());
+    TakeErrors();
+
+    Publish(next);
+    Queue();
+    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Completed));
+    EXPECT_FALSE(isMixed());
+    EXPECT_EQ(Installed("farm"), next.Files());
+}
+
 TEST_F(GameDownloads, FiveRunAtOnceAndTheSixthWaitsForAPlace)
 {
     std::vector<TestRelease> games;

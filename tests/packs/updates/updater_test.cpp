@@ -1,4 +1,5 @@
 #include "packs/files/download_cache.h"
+#include "packs/files/update_journal.h"
 #include "packs/loading/asset_bundle_sub_game_manager.h"
 #include "packs/updates/game_downloader.h"
 #include "packs/updates/package_downloader.h"
@@ -192,6 +193,10 @@ TEST_F(HotUpdate, FailsWithItsCodeBeforeItChangesAnything)
         {"resources manifest's digest", DownloadMainConfigFileFailed,
          [&] { server.SetFault(Second.PathOf("ResourcesManifest.cfg"), Fault::WrongBytes); }},
         {"not a pack", LoadNewMainManifestFailed, [&] { serveUnchecked("AssetBundle", "<html>"); }},
+        {"no packs", LoadNewMainManifestFailed,
+         [&] {
+             Publish({"mainapp", 2, {}});
+         }},
         {"not JSON", LoadNewResourcesManiFestFailed, [&] { serveUnchecked("ResourcesManifest.cfg", "<html>"); }},
         {"empty", LoadNewResourcesManiFestFailed, [&] { serveUnchecked("ResourcesManifest.cfg", ""); }},
         {"climbing pack", InvalidPackageName, [&] { publishWith("../other/evil"); }},
@@ -344,7 +349,7 @@ TEST_F(HotUpdate, FetchesWhatAnInterruptedFirstRunCopyLeftOut)
     EXPECT_EQ(Update("farm"), emErrorCode::None);
     EXPECT_THAT(TakeRequestedPacks(), ElementsAre("hen", "pig"));
     EXPECT_EQ(Installed("farm"), OnDevice(farm));
-    EXPECT_FALSE(FirstRunCopy::IsUnfinished("farm"));
+    EXPECT_EQ(UpdateJournal("farm").IsCopying(), false);
 }
 
 TEST_F(HotUpdate, ThePackageDownloaderFetchesWhatTheMainAppLacks)

@@ -1,7 +1,7 @@
 #include "core/settings.h"
+#include "packs/files/update_journal.h"
 #include "packs/loading/resources_manager.h"
 #include "packs/loading/scene_resources_manager.h"
-#include "packs/updates/update_plan.h"
 #include "platform/assets/pack.h"
 #include "platform/base/files.h"
 #include "platform/scene/clock.h"
@@ -14,7 +14,7 @@
 
 #include <filesystem>
 
-using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf, testing::SizeIs,
+using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf, testing::Not, testing::SizeIs,
     testing::StartsWith;
 
 namespace
@@ -171,14 +171,16 @@ TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload
     far->gameState = static_cast<int>(GameState::Latest);
     cutShort(Installed("Far", "Far/game_ab"));
 
-    // An update that has not finished may leave the packs so, and its next run mends them.
-    const TouchedPacks touched("Far");
-    touched.Add({.download_files = {"Far/game_ab"}});
-    StartGame("Far");
+    // An update that has not finished may leave the packs so: the game waits for its next run, which mends them.
+    UpdateJournal("Far").AddPacks({"Far/game_ab"});
+    GameManager::Instance()->StartGame("Far");
+    EXPECT_TRUE(StepUntil([&] {
+        return std::ranges::count(Logged(LogType::Warning), "Far cannot start until its update has finished.");
+    }));
     EXPECT_EQ(far->GetGameState(), GameState::Latest);
     EXPECT_TRUE(FileExists(Installed("Far", "AssetBundle")));
 
-    touched.Clear();
+    UpdateJournal("Far").Forget();
     StartGame("Far");
     EXPECT_EQ(far->GetGameState(), GameState::NotInstall);
     EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
@@ -237,6 +239,42 @@ TEST_F(Launch, AnUpdatedMainAppWithADamagedEntryIsInstalledAgainFromTheAppsCopyA
     Boot();
     RunInMainApp("assert(calls[1] == 'Start')");
     EXPECT_EQ(ReadFile(Installed("mainapp", MainPack)), ReadFile(Shipped("mainapp", MainPack)));
+}
+
+TEST_F(Launch, AGameThatHoldsPartsOfTwoVersionsDoesNotStartAndSaysWhy)
+{
+    AddGame("Farm", "function GameMain.Start() print('started') end");
+    Boot();
+    StartGame("Farm");
+    const auto starts = [&] { return std::ranges::count(Logged(), "started"); };
+    const auto refusals = [&] {
+        return std::ranges::count(Logged(LogType::Warning), "Farm cannot start until its update has finished.");
+    };
+
+    const std::function<void()> marks[] = {
+        [] { UpdateJournal("Farm").MarkMixed(); },
+        // As an earlier version of the app left an unfinished update.
+        [] { Engine::Current().Store().SetString("UnfinishedUpdate_Farm", R"(["Farm/game_ab"])"); },
+        // The process died after the pack had arrived, before the note of it.
+        [&] {
+            UpdateJournal("Farm").AddPacks({"Farm/game_ab"});
+            WriteFile(Installed("Farm", "Farm/game_ab"), "of another version");
+        },
+    };
+    for (const auto& mark : marks)
+    {
+        const auto startsBefore = starts(), refusalsBefore = refusals();
+        mark();
+        GameManager::Instance()->StartGame("Farm");
+        EXPECT_TRUE(StepUntil([&] { return refusals() > refusalsBefore; }));
+        Step(10);
+        EXPECT_EQ(starts(), startsBefore);
+        UpdateJournal("Farm").Forget();
+    }
+
+    const auto startsBefore = starts();
+    StartGame("Farm");
+    EXPECT_EQ(starts(), startsBefore + 1);
 }
 
 TEST_F(Launch, QuitsWithAReasonWhenThereIsNoLaunchTemplate)
