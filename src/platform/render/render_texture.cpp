@@ -150,10 +150,11 @@ RenderTexture::~RenderTexture()
 
 void RenderTexture::OnDestroy()
 {
+    // Quads that wait elsewhere to be drawn with it are drawn first, with all that waits to be drawn into it.
+    DrawWaitingThatSample(*this);
     DropWaiting();
     waiting.reset();
-    // Quads that wait elsewhere to be drawn with it are drawn first, and those who show it hear of its end.
-    Texture::OnDestroy();
+    Texture::OnDestroy(); // Those who show it hear of its end.
     framebuffer.reset();
 }
 
@@ -205,8 +206,8 @@ void RenderTexture::DropWaiting()
 
 void RenderTexture::Release()
 {
+    DrawWaitingThatSample(*this); // They show what it holds until now, with what waits to be drawn into it.
     DropWaiting();
-    DrawWaitingThatSample(*this); // They show what it holds until now.
     framebuffer.reset();
     gpu.reset();
 }

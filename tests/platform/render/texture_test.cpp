@@ -388,6 +388,12 @@ TEST_F(Textures, QuadsThatWaitShowTheirTextureAsItWasWhenTheyCame)
         Graphics::Clear(color);
         return texture;
     };
+    // Its own picture still waits to be drawn into it.
+    const auto stamped = [&](Color color) {
+        const Ref<RenderTexture> texture = New<RenderTexture>(4, 4);
+        texture->DrawLater({0, 0, 4, 4}, *SolidTexture(color), *brush);
+        return texture;
+    };
     // Blurred when it is stretched, and blended with its opposite edge when it repeats.
     const auto checked = [] {
         Image pattern(2, 2);
@@ -411,6 +417,10 @@ TEST_F(Textures, QuadsThatWaitShowTheirTextureAsItWasWhenTheyCame)
              Step();
          }},
         {"one is released", [&] { return filled(Red); },
+         [](Texture& texture) { static_cast<RenderTexture&>(texture).Release(); }},
+        {"one whose own quads wait ends", [&] { return stamped(Red); },
+         [](Texture& texture) { DestroyImmediate(texture); }},
+        {"one whose own quads wait is released", [&] { return stamped(Red); },
          [](Texture& texture) { static_cast<RenderTexture&>(texture).Release(); }},
         {"one is drawn into later", [&] { return filled(Red); },
          [&](Texture& texture) {

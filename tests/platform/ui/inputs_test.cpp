@@ -276,8 +276,8 @@ TEST_F(Inputs, OfEveryWidgetAndOfWhatItShowsAreSeenAtTheNextDraw)
         if (type.cppType && type.Is(widget) && type.create)
             kinds.push_back(&type);
     for (const std::string_view source : Sources)
-        if (const TypeInfo* type = types.Find(source); type->create || source == "RenderTexture")
-            kinds.push_back(type);
+        if (source != "Texture") // Its members are walked through its kinds.
+            kinds.push_back(types.Find(source));
 
     const std::map<std::string, Setter> values = Values();
     for (const TypeInfo* kind : kinds)
