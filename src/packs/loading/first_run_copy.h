@@ -39,12 +39,13 @@ public:
     /// For an update that has put the game's files right.
     static void ForgetUnfinished(const std::string& game);
 
+    /// Whether the shipped packs differ from the installed ones, which matters when running in the editor: there the
+    /// content is packed again as a game starts, and keeps its version.
+    static bool IsEdited(const std::string& game);
+
 private:
     bool IsNeeded() const;
     bool WasInterrupted() const;
-
-    /// Whether the shipped packs differ from the installed ones, which matters when running in the editor.
-    bool IsEdited() const;
     Routine CopyAllInitialFiles();
 
     std::string game;

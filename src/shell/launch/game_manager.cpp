@@ -64,6 +64,8 @@ void GameManager::StartGame(const std::string& gameName)
 
 Routine GameManager::StartGameAsync(std::string gameName)
 {
+    if (const auto& renew = State<EditedGames>().Renew)
+        renew(gameName);
     ResourcesManager::SetGameFolderName(gameName);
     const Ref<AssetBundleSubGameManager> packs = AssetBundleSubGameManager::Instance();
     packs->Relaunch(gameName);
