@@ -10,23 +10,23 @@ void TQFramework::DescribeBetterList(Registry& types)
     using Texts = const std::vector<std::string>&;
 
     static constexpr auto NilIfEmpty = [](Texts array) { return array.empty() ? std::nullopt : std::optional(array); };
-    // Scripts see the used slots as a list from 1, like every list, and nothing beyond them: an empty text would be
+    // Scripts count from 0, as the indexer and every index argument and result do: `list[list:IndexOf(item)]` is that
+    // item, and `for i = 0, #list - 1` walks the list. Reads see nothing beyond the used slots: an empty text would be
     // true to Lua, so a loop that drains the list or reads on until nil would never end.
-    static constexpr auto Used = [](List& list, int item) -> std::optional<std::string> {
-        return item >= 1 && item <= list.Size() ? std::optional(list[item - 1]) : std::nullopt;
+    static constexpr auto Used = [](List& list, int slot) -> std::optional<std::string> {
+        return slot >= 0 && slot < list.Size() ? std::optional(list[slot]) : std::nullopt;
     };
     types.Class<List>("TQFramework.BetterList")
         .Constructor<>()
         .Property("buffer", [](List& list) { return NilIfEmpty(list.Buffer()); })
         .Property("size", &List::Size, &List::SetSize)
         .Method(TypeInfo::GetItemName, Used)
-        .Method(TypeInfo::SetItemName,
-                [](List& list, int item, const std::string& text) { list[item > 0 ? item - 1 : -1] = text; })
+        .Method(TypeInfo::SetItemName, [](List& list, int slot, const std::string& text) { list[slot] = text; })
         .Method(TypeInfo::ItemKeysName,
                 [](List& list) {
-                    std::vector<int> items(list.Size());
-                    std::iota(items.begin(), items.end(), 1);
-                    return items;
+                    std::vector<int> slots(list.Size());
+                    std::iota(slots.begin(), slots.end(), 0);
+                    return slots;
                 })
         .Method(TypeInfo::ItemCountName, &List::Size)
         .Method("Reserve", &List::Reserve)

@@ -114,7 +114,7 @@ public:
         Pop();
     }
 
-    /// `T()` when the list is empty.
+    /// Takes the last item off; an empty list gives the default value, which scripts see as nil.
     T Pop() { return size > 0 ? std::exchange(buffer[--size], T()) : T(); }
 
     /// The list's own array, after trimming it to the used slots.

@@ -14,6 +14,7 @@
 #include "shell/catalogue/summary_model.h"
 #include "shell/scripting/lunet_manager.h"
 #include "shell/scripting/lunet_manager_main.h"
+#include "shell/scripting/scripted_object.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,7 @@ constexpr std::string_view ScriptExtension = ".lua.txt";
 constexpr std::string_view SceneExtension = ".scene";
 constexpr std::array<std::string_view, 6> LoadedExtensions{".prefab", ".mat", ".mesh", ".asset", ".clip", ".skeleton"};
 constexpr std::string_view BuiltInFolder = "Assets/Resources";
+constexpr std::string_view SummaryFile = "summary.json";
 
 bool EndsWithAny(const std::string& lowerCase, const auto& extensions)
 {
@@ -78,8 +80,20 @@ std::vector<std::string> BuiltInFiles(const std::string& content)
     return paths;
 }
 
+/// The class scripts that scenes and templates give their scripted objects, each with the first file that does.
+using ClassScripts = std::map<std::string, std::string>;
+
+void NoteClassScripts(const std::vector<Ref<SceneObject>>& roots, const std::string& file, ClassScripts& scripts)
+{
+    for (const Ref<SceneObject>& root : roots)
+        for (const Ref<ScriptedObject>& scripted : root->GetComponentsInChildren<ScriptedObject>(true))
+            if (scripted->luaScript)
+                scripts.emplace(scripted->luaScript->Path(), file);
+}
+
 /// Each file as the runtime reads it, with what it names found in `reachable`.
-void CheckFiles(const std::string& content, const std::vector<std::string>& paths, ReachableFiles& reachable)
+void CheckFiles(const std::string& content, const std::vector<std::string>& paths, ReachableFiles& reachable,
+                ClassScripts& classScripts)
 {
     for (const std::string& path : paths)
     {
@@ -87,13 +101,35 @@ void CheckFiles(const std::string& content, const std::vector<std::string>& path
         if (lowerCase.ends_with(ScriptExtension))
             CheckLuaSyntax(ReadFile(content + "/" + path), path);
         else if (lowerCase.ends_with(SceneExtension)) // Each names the file and the place of a fault.
-            ReadScene({reachable, path});
+            NoteClassScripts(ReadScene({reachable, path})->Roots(), path, classScripts);
         else if (EndsWithAny(lowerCase, LoadedExtensions))
-            reachable.Load(path, TypeOf<EngineObject>());
+        {
+            const Ref<SceneObject> object = reachable.Load(path, TypeOf<EngineObject>()).As<SceneObject>();
+            if (object)
+                NoteClassScripts({object}, path, classScripts);
+        }
     }
 }
 
-void CheckPack(const std::string& content, const GameRecipe& game, const PackRecipe& pack, const Recipes& games)
+/// A scripted object whose script gives it no class runs nothing, and the runtime has nothing to say about it.
+void WarnOfClassLessScripts(const std::string& content, const ClassScripts& classScripts,
+                            std::vector<std::string>& warnings)
+{
+    for (const auto& [script, user] : classScripts)
+    {
+        const std::string text = ReadFile(content + "/" + script);
+        if (IsBlankScript(text))
+            warnings.push_back(
+                fmt::format("{}: the script is empty, so the scripted object of {} does nothing", script, user));
+        else if (!ReturnsAValue(text))
+            warnings.push_back(fmt::format("{}: the script returns no class, so the scripted object of {} does "
+                                           "nothing; a class script ends with `return` and its class table",
+                                           script, user));
+    }
+}
+
+void CheckPack(const std::string& content, const GameRecipe& game, const PackRecipe& pack, const Recipes& games,
+               ClassScripts& classScripts)
 {
     const Ref<ReachableFiles> reachable = New<ReachableFiles>(content);
     reachable->Add(pack.assets);
@@ -105,7 +141,7 @@ void CheckPack(const std::string& content, const GameRecipe& game, const PackRec
             other = games.Find(Common::MAINAPP)->packs.Find(dependency);
         reachable->Add(other->assets);
     }
-    CheckFiles(content, pack.assets, *reachable);
+    CheckFiles(content, pack.assets, *reachable, classScripts);
 }
 
 /// Where the hosts that run a script look for the modules that it names. A game's scripts run in the game's host, the
@@ -183,46 +219,81 @@ void CheckRequires(const std::string& content, const Recipes& games)
 }
 
 /// The built-in resources, the first scene among them, reach only each other.
-void CheckBuiltIn(const std::string& content)
+void CheckBuiltIn(const std::string& content, ClassScripts& classScripts)
 {
     const Ref<ReachableFiles> reachable = New<ReachableFiles>(content);
     const std::vector<std::string> paths = BuiltInFiles(content);
     reachable->Add(paths);
-    CheckFiles(content, paths, *reachable);
+    CheckFiles(content, paths, *reachable, classScripts);
 }
 
-void CheckCatalogue(const std::string& content, const Recipes& games)
+/// The main app's menu shows a game's card with this picture of its packs.
+std::string MenuIconOf(const std::string& game)
 {
-    const std::string file = content + "/summary.json";
+    return fmt::format("Assets/MainApp/Icons/{}.png", game);
+}
+
+bool HasMainAppFile(const Recipes& games, const std::string& path)
+{
+    const GameRecipe* mainApp = games.Find(Common::MAINAPP);
+    return mainApp && std::ranges::any_of(mainApp->packs, [&](const auto& pack) {
+               return std::ranges::any_of(pack.second.assets,
+                                          [&](const std::string& asset) { return ToLower(asset) == ToLower(path); });
+           });
+}
+
+/// Refuses what the runtime refuses of the catalogue, and warns of the games that the menu would not show.
+void CheckCatalogue(const std::string& content, const Recipes& games, std::vector<std::string>& warnings)
+{
+    const std::string file = fmt::format("{}/{}", content, SummaryFile);
     if (!FileExists(file))
         return;
 
+    Ref<SummaryModel> catalogue;
     try
     {
-        const auto catalogue = FromJsonText<Ref<SummaryModel>>(WithoutByteOrderMark(ReadFile(file)));
+        catalogue = FromJsonText<Ref<SummaryModel>>(WithoutByteOrderMark(ReadFile(file)));
         for (const std::string& name : catalogue->gamelist)
             if (!catalogue->gameconfig.Contains(name))
                 throw FormatError(fmt::format("gamelist: \"{}\" has no entry in gameconfig", name));
         for (const auto& [name, offer] : catalogue->gameconfig)
             if (name == Common::MAINAPP || !games.Contains(name))
                 throw FormatError(fmt::format("gameconfig: \"{}\" is no game of packs.json", name));
+        if (catalogue->gamelist.empty())
+            throw FormatError("gamelist: at least one game expected; the app does not start with a catalogue of none");
     }
     catch (const FormatError& failure)
     {
         throw FormatError(file + ": " + failure.what());
     }
+
+    for (const auto& [name, game] : games)
+        if (name != Common::MAINAPP && std::ranges::find(catalogue->gamelist, name) == catalogue->gamelist.end())
+            warnings.push_back(fmt::format("{}/packs.json: \"{}\" is not in the gamelist of {}, so the menu does not "
+                                           "offer it",
+                                           content, name, SummaryFile));
+    for (const std::string& name : catalogue->gamelist)
+        if (!HasMainAppFile(games, MenuIconOf(name)))
+            warnings.push_back(fmt::format("{}: gamelist: \"{}\" has no menu icon, so its card is blank: {} is in no "
+                                           "pack of the main app",
+                                           file, name, MenuIconOf(name)));
 }
 } // namespace
 
-void CheckContent(const std::string& content, const Recipes& games)
+std::vector<std::string> CheckContent(const std::string& content, const Recipes& games)
 {
+    ClassScripts classScripts;
     for (const auto& [name, game] : games)
         for (const auto& [packName, pack] : game.packs)
-            CheckPack(content, game, pack, games);
+            CheckPack(content, game, pack, games, classScripts);
     CheckRequires(content, games);
-    CheckBuiltIn(content);
-    CheckCatalogue(content, games);
+    CheckBuiltIn(content, classScripts);
+
+    std::vector<std::string> warnings;
+    CheckCatalogue(content, games, warnings);
+    WarnOfClassLessScripts(content, classScripts, warnings);
 
     // Nothing holds what was loaded: the templates go with the sources.
     UnloadUnusedAssets();
+    return warnings;
 }

@@ -196,3 +196,28 @@ std::vector<LiteralRequire> LiteralRequires(std::string_view script)
     }
     return calls;
 }
+
+bool ReturnsAValue(std::string_view script)
+{
+    const std::vector<Token> tokens = Lexer(script).Tokens();
+    int depth = 0;
+    for (std::size_t index = 0; index < tokens.size(); ++index)
+    {
+        const Token& token = tokens[index];
+        if (token.kind != Token::Kind::Name)
+            continue;
+        // `while` and `for` open their block with `do`, and `elseif` stays within the `if`.
+        if (token.text == "function" || token.text == "do" || token.text == "if" || token.text == "repeat")
+            ++depth;
+        else if (token.text == "end" || token.text == "until")
+            --depth;
+        else if (token.text == "return" && depth == 0)
+            return index + 1 < tokens.size() && !IsSymbol(tokens[index + 1], ";");
+    }
+    return false;
+}
+
+bool IsBlankScript(std::string_view script)
+{
+    return Lexer(script).Tokens().empty();
+}

@@ -48,8 +48,8 @@ class GamePacker
 {
 public:
     GamePacker(const std::string& name, const GameRecipe& game, const std::string& content, const Layout& layout,
-               OutputTree& output)
-        : game(game), content(content), output(output),
+               OutputTree& output, BuiltPacks& built)
+        : gameName(name), game(game), content(content), output(output), built(built),
           servedFolder(layout.withServer ? ServedFolderOf(name, game) + "/" : ""),
           shippedFolder(fmt::format("{}/{}/{}/", layout.ShippedFolder(), Common::ROOT_FOLDER_NAME, name))
     {}
@@ -77,30 +77,27 @@ public:
     }
 
 private:
-    void AddPack(const std::string& name, const PackRecipe& recipe)
+    void AddPack(const std::string& packName, const PackRecipe& recipe)
     {
-        std::map<std::string, std::string> files;
-        for (const std::string& path : recipe.assets)
-            files[path] = ReadFile(content + "/" + path);
-        const std::string bytes = BuildPack(files);
-        fileCount += files.size();
+        const std::string& bytes = built.Of(gameName, packName, recipe, content);
+        fileCount += recipe.assets.size();
         byteCount += bytes.size();
-        packs[name] = {Md5Of(bytes), recipe.dependencies};
+        packs[packName] = {Md5Of(bytes), recipe.dependencies};
 
-        ResourcesManifestData::AssetBundle& record = AddRecord(name, recipe);
+        ResourcesManifestData::AssetBundle& record = AddRecord(packName, recipe);
         record.Size = std::ssize(bytes);
         if (recipe.compress)
         {
-            const std::string path = servedFolder + Compress::GetCompressFileName(name);
+            const std::string path = servedFolder + Compress::GetCompressFileName(packName);
             const std::string compressed = Compressed(bytes, output.Existing(path));
             record.CompressSize = std::ssize(compressed);
             output.Put(path, compressed);
         }
         else if (!servedFolder.empty())
-            output.Put(servedFolder + name, bytes);
+            output.Put(servedFolder + packName, bytes);
 
         if (game.shipped && recipe.native)
-            output.Put(shippedFolder + name, bytes);
+            output.Put(shippedFolder + packName, bytes);
     }
 
     ResourcesManifestData::AssetBundle& AddRecord(const std::string& name, const PackRecipe& recipe)
@@ -139,9 +136,11 @@ private:
         return Md5Of(bytes);
     }
 
+    const std::string gameName;
     const GameRecipe& game;
     const std::string& content;
     OutputTree& output;
+    BuiltPacks& built;
     const std::string servedFolder, shippedFolder;
 
     OrderedMap<PackManifest::Entry> packs;
@@ -200,19 +199,48 @@ private:
     Json::Map root;
 };
 
+/// What the catalogue says of a game that an earlier run packed in the editor's layout, from its manifests; nothing
+/// when they are missing.
+std::optional<Json::Map> EarlierFacts(const std::string& name, const GameRecipe& game, const Layout& layout,
+                                      const OutputTree& output)
+{
+    Json::Map facts;
+    facts["version"] = std::int64_t{game.version};
+    const std::string folder = fmt::format("{}/{}/{}/", layout.ShippedFolder(), Common::ROOT_FOLDER_NAME, name);
+    for (const auto& [file, key] : {std::pair(Common::MAIN_MANIFEST_FILE_NAME, "md5_AssetBundle"),
+                                    std::pair(Common::RESOURCES_MANIFEST_FILE_NAME, "md5_ResourcesManifest_cfg")})
+    {
+        const std::optional<std::string> bytes = output.Existing(folder + file);
+        if (!bytes)
+            return std::nullopt;
+        facts[key] = Md5Of(*bytes);
+    }
+    return facts;
+}
+
+/// With `only`, packs that game alone, and takes what the catalogue says of the others from what an earlier run left.
 std::vector<std::string> PackInto(const std::string& content, const Recipes& games, const std::string& out,
-                                  const Layout& layout)
+                                  const Layout& layout, BuiltPacks& built, const std::string* only = nullptr)
 {
     Catalogue catalogue(content + "/summary.json");
 
     OutputTree output(out);
-    output.Put(fmt::format("{}/{}", layout.BuiltInFolder(), Font::ResourceName), ReadFile(Font::SystemFile()));
-    output.PutAll(layout.BuiltInFolder(), content + "/Assets/Resources");
-    output.PutAll(layout.ShippedFolder(), content + "/Shipped");
+    if (!only)
+    {
+        output.Put(fmt::format("{}/{}", layout.BuiltInFolder(), Font::ResourceName), ReadFile(Font::SystemFile()));
+        output.PutAll(layout.BuiltInFolder(), content + "/Assets/Resources");
+        output.PutAll(layout.ShippedFolder(), content + "/Shipped");
+    }
     std::vector<std::string> lines;
     for (const auto& [name, game] : games)
     {
-        GamePacker packer(name, game, content, layout, output);
+        if (only && name != *only)
+            if (const std::optional<Json::Map> facts = EarlierFacts(name, game, layout, output))
+            {
+                catalogue.Amend(name, *facts);
+                continue;
+            }
+        GamePacker packer(name, game, content, layout, output, built);
         catalogue.Amend(name, packer.Run());
         lines.push_back(fmt::format("{}: version {}, {} packs, {} files, {} bytes", name, game.version,
                                     game.packs.size(), packer.fileCount, packer.byteCount));
@@ -224,6 +252,11 @@ std::vector<std::string> PackInto(const std::string& content, const Recipes& gam
     if (layout.withServer)
         output.Put("server/summary", summary);
 
+    if (only)
+    {
+        output.RemoveOthers(fmt::format("{}/{}/{}", layout.ShippedFolder(), Common::ROOT_FOLDER_NAME, *only));
+        return lines;
+    }
     output.RemoveOthers(layout.BuiltInFolder());
     output.RemoveOthers(layout.ShippedFolder());
     if (layout.withServer)
@@ -231,16 +264,10 @@ std::vector<std::string> PackInto(const std::string& content, const Recipes& gam
             output.RemoveOthers(ServedFolderOf(name, game));
     return lines;
 }
-} // namespace
 
-std::vector<std::string> PackContent(const std::string& content, const std::string& out)
+/// Every game comes with the app, with all its packs, and nothing is compressed.
+Recipes ForEditor(Recipes games)
 {
-    return PackInto(content, ReadRecipes(content), out, {.app = "app/"});
-}
-
-void PackForEditor(const std::string& content, const std::string& app)
-{
-    Recipes games = ReadRecipes(content);
     for (auto& [name, game] : games)
     {
         game.shipped = true;
@@ -250,5 +277,52 @@ void PackForEditor(const std::string& content, const std::string& app)
             pack.compress = false; // Only a server's copy is compressed.
         }
     }
-    PackInto(content, games, app, {.app = "", .withServer = false});
+    return games;
+}
+
+Layout EditorLayout()
+{
+    return {.app = "", .withServer = false};
+}
+} // namespace
+
+const std::string& BuiltPacks::Of(const std::string& game, const std::string& pack, const PackRecipe& recipe,
+                                  const std::string& content)
+{
+    auto [place, isNew] = bytes.try_emplace(game + "\n" + pack);
+    if (isNew)
+    {
+        std::map<std::string, std::string> files;
+        for (const std::string& path : recipe.assets)
+            files[path] = ReadFile(content + "/" + path);
+        place->second = BuildPack(files);
+    }
+    return place->second;
+}
+
+std::vector<std::string> PackContent(const std::string& content, const std::string& out, BuiltPacks* built)
+{
+    BuiltPacks own;
+    return PackInto(content, ReadRecipes(content), out, {.app = "app/"}, built ? *built : own);
+}
+
+void PackForEditor(const std::string& content, const std::string& app, BuiltPacks* built)
+{
+    BuiltPacks own;
+    PackInto(content, ForEditor(ReadRecipes(content)), app, EditorLayout(), built ? *built : own);
+}
+
+void PackGameForEditor(const std::string& content, const std::string& app, const std::string& game)
+{
+    const Recipes games = ForEditor(ReadRecipes(content));
+    if (!games.Contains(game))
+        return;
+    BuiltPacks built;
+    PackInto(content, games, app, EditorLayout(), built, &game);
+}
+
+void ReadPackingFiles(const std::string& content)
+{
+    ReadRecipes(content);
+    Catalogue catalogue(content + "/summary.json");
 }

@@ -71,8 +71,10 @@ void AddRunCommand(CLI::App& app, PlayerOptions& options, int& status)
     run.add_option("--service", options.service, "Base URL of the collection service")->type_name("URL");
     run.add_option("--java", options.javaClassPath, "Talk to the Java side in these classes")->type_name("CLASSPATH");
     run.add_flag("--verbose", engine.verbose, "Log every script error as it is raised");
-    run.add_option("--editor", options.editedContent,
-                   "Pack this content folder into APP, and run it as in the editor: edits show, errors on screen")
+    run.add_option(
+           "--editor", options.editedContent,
+           "Run APP, which `pack --editor` wrote from this content folder, as in the editor: each game is packed "
+           "again as it starts, and errors show on screen")
         ->type_name("CONTENT");
     run.add_option("--game", options.game, "Start this game once the main app has started")
         ->type_name("NAME")
@@ -107,6 +109,7 @@ struct ScratchFolder
 struct PackOptions
 {
     std::string content, out;
+    std::optional<std::string> editorApp;
 };
 
 void AddPackCommand(CLI::App& app, PackOptions& options)
@@ -114,13 +117,20 @@ void AddPackCommand(CLI::App& app, PackOptions& options)
     CLI::App& pack = *app.add_subcommand("pack", "Build an app and its server tree from content");
     pack.add_option("CONTENT", options.content, "The folder with packs.json")->required();
     pack.add_option("OUT", options.out, "The folder that gets app/ and server/")->required();
+    pack.add_option("--editor", options.editorApp,
+                    "Also write the app that `run --editor` plays, from the same packs, even when a file is wrong")
+        ->type_name("APP");
 
     pack.callback([&] {
         const std::string content = FullPath(options.content);
         const ScratchFolder scratch;
         Engine engine({.appFolder = scratch.path, .dataFolder = scratch.path + "/data"}, DescribeAllTypes);
-        CheckContent(content, ReadRecipes(content)); // Before anything is written.
-        for (const std::string& line : PackContent(content, FullPath(options.out)))
+        BuiltPacks built;
+        if (options.editorApp) // The runtime shows the faults of the files to the author.
+            PackForEditor(content, FullPath(*options.editorApp), &built);
+        for (const std::string& warning : CheckContent(content, ReadRecipes(content))) // Before OUT is written.
+            fmt::print(stderr, "warning: {}\n", warning);
+        for (const std::string& line : PackContent(content, FullPath(options.out), &built))
             fmt::print("{}\n", line);
     });
 }

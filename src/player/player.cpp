@@ -16,6 +16,7 @@
 #include "player/all_types.h"
 #include "player/editor_commands.h"
 #include "player/editor_console.h"
+#include "player/editor_packing.h"
 #include "player/frame_pacer.h"
 #include "player/pending_script.h"
 #include "shell/catalogue/summary_model.h"
@@ -56,8 +57,16 @@ int RunPlayer(const PlayerOptions& options)
         if (options.engine.isEditor)
             EditorCommands::Describe(types);
     });
+    // `ferngrove pack --editor` has written the app as a rule, and each game is packed again as it starts.
+    std::optional<EditorPacking> editorPacking;
     if (options.editedContent)
-        PackForEditor(*options.editedContent, options.engine.appFolder);
+    {
+        if (FolderExists(options.engine.appFolder + "/resources"))
+            ReadPackingFiles(*options.editedContent);
+        else
+            PackForEditor(*options.editedContent, options.engine.appFolder);
+        editorPacking.emplace(*options.editedContent, options.engine.appFolder);
+    }
     if (!FolderExists(options.engine.appFolder + "/resources"))
         throw IoError(options.engine.appFolder + ": not a built app; `ferngrove pack` makes one");
     State<SummaryModel::Statics>().serviceOverride = options.service;

@@ -46,7 +46,7 @@ TEST_F(PooledList, EditsAndRefusesWhatLiesOutside)
     RunLua(R"(
         list = TQFramework.BetterList()
         assert(list.buffer == nil and list:ToArray() == nil)
-        assert(list[1] == nil and list:Pop() == nil and #list == 0)
+        assert(list[0] == nil and list:Pop() == nil and #list == 0)
 
         list:AddRange({ "a", "b", "x" }, 2)
         list:Insert(-1, "c")
@@ -54,31 +54,41 @@ TEST_F(PooledList, EditsAndRefusesWhatLiesOutside)
         list:InsertRange(1, 1, { "x", "e", "f" }, 2)
         list:RemoveAt(list.size)
         assert(list:Remove("a") and not list:Remove("a") and list:Pop() == "c")
-        list[1] = "g"
+        list[0] = "g"
         fails(list.InsertRange, list, 5, { "x" }, 1)
         fails(list.InsertRange, list, 0, 1, { "x", "y" }, 2)
-        fails(function() list[33] = "x" end)
-        fails(function() list[0] = "x" end)
+        fails(function() list[32] = "x" end)
         fails(function() list.size = 33 end)
+        local ok, message = pcall(function() list[-1] = "x" end)
+        assert(not ok and message:find("-1", 1, true), message)
 
         local seen = {}
-        for i, item in pairs(list) do seen[i] = item end
+        for i, item in pairs(list) do seen[i + 1] = item end
         same(seen, "g|e|f|b")
         same(list:ToArray(), "g|e|f|b")
     )");
 }
 
-TEST_F(PooledList, ScriptsSeeItsUsedSlotsFromOneAndNilBeyond)
+TEST_F(PooledList, ScriptsCountFromZeroInReadsWritesAndEveryIndex)
 {
     RunLua(R"(
         list = TQFramework.BetterList()
         list:AddRange({ "a", "b", "c", "d" }, 4)
         list:RemoveAt(3)
-        assert(#list == 3 and list[3] == "c" and list[4] == nil and list.buffer[4] == "")
+        assert(#list == 3 and list[0] == "a" and list[2] == "c" and list[3] == nil and list[-1] == nil)
+        assert(list.buffer[4] == "", "the array, a Lua list from 1, keeps the freed slot's cleared text")
 
+        for _, item in ipairs({ "a", "b", "c" }) do
+            assert(list[list:IndexOf(item)] == item, item)
+        end
         local walked = {}
-        for i, item in ipairs(list) do walked[i] = item end
+        for i = 0, #list - 1 do table.insert(walked, list[i]) end
         same(walked, "a|b|c")
+
+        list:Insert(list:IndexOf("b"), "x")
+        list:RemoveAt(list:IndexOf("c"))
+        list[list:IndexOf("a")] = "y"
+        same(list:ToArray(), "y|x|b")
 
         local drained = {}
         local item = list:Pop()
@@ -86,7 +96,7 @@ TEST_F(PooledList, ScriptsSeeItsUsedSlotsFromOneAndNilBeyond)
             table.insert(drained, item)
             item = list:Pop()
         end
-        same(drained, "c|b|a")
+        same(drained, "b|x|y")
     )");
 }
 

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::MatchesRegex, testing::StartsWith,
-    testing::ThrowsMessage, testing::UnorderedElementsAre;
+using testing::AllOf, testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::MatchesRegex,
+    testing::StartsWith, testing::ThrowsMessage, testing::UnorderedElementsAre;
 
 namespace
 {
@@ -149,6 +149,7 @@ TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
         {builtIn, R"({"components": [{"type": "TextureWidget", "widht": 1}]})", builtIn + ": ", "no key \"widht\""},
         {catalogue, R"({"gamelist": ["Zoo"], "gameconfig": {}})", content + "/summary.json: gamelist: ", "Zoo"},
         {catalogue, R"({"gameconfig": {"Zoo": {}}})", content + "/summary.json: gameconfig: ", "Zoo"},
+        {catalogue, R"({"gamelist": [], "gameconfig": {}})", content + "/summary.json: gamelist: ", "at least one"},
     };
     AddContent("Assets/Game/Zoo/Cow.png", "in no pack of the farm's");
     for (const auto& [path, broken, place, expected] : cases)
@@ -170,6 +171,50 @@ TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
 
 namespace
 {
+TEST_F(Packer, WarnsOfWhatTheRuntimeWouldShowNothingOfNamingTheFile)
+{
+    const std::string barn = "Assets/Game/Farm/Barn.scene", cow = "Assets/Game/Farm/Cow.prefab";
+    const std::string script = "Assets/Game/Farm/LuaScripts/Cow.lua.txt";
+    AddGame("Farm");
+    AddGame("Zoo");
+    AddContent(barn, R"({"objects": [{"name": "Cow", "children": [{"name": "Tail", "active": false, "components": [
+        {"type": "LuaBehaviour", "luaScript": "Assets/Game/Farm/LuaScripts/Cow.lua.txt"}]}]}]})");
+    AddContent(cow,
+               R"({"components": [{"type": "LuaBehaviour", "luaScript": "Assets/Game/Farm/Cow.prefab.lua.txt"}]})");
+    AddContent("Assets/Game/Farm/Cow.prefab.lua.txt", "local Cow = {}\nfunction Cow.New() return {} end\nreturn Cow");
+    AddContent("Assets/MainApp/Icons/Farm.png", "a picture");
+    AddContent("packs.json", ToJson(games).ToString());
+    AddContent("summary.json", R"({"gamelist": ["Farm"], "gameconfig": {"Farm": {}}})");
+
+    const std::string unlisted = content + "/packs.json: \"Zoo\" is not in the gamelist of summary.json";
+    const std::pair<const char*, std::string> cases[] = {
+        {"local Cow = {}\nfunction Cow.New() return {} end\nreturn Cow", ""},
+        {"return { New = function() return {} end }", ""},
+        {"  -- nothing yet\n", script + ": the script is empty, so the scripted object of " + barn + " does nothing"},
+        {"Cow = {}\nfunction Cow.New()\n  if true then return {} end\n  return Cow\nend\n",
+         script + ": the script returns no class, so the scripted object of " + barn + " does nothing"},
+        {"local t = {}\nfor i = 1, 2 do\n  while true do return end\nend\nrepeat return until true\nreturn;",
+         script + ": the script returns no class"},
+    };
+    for (const auto& [text, warning] : cases)
+    {
+        SCOPED_TRACE(text);
+        AddContent(script, text);
+        std::vector<std::string> warnings = CheckContent(content, ReadRecipes(content));
+        EXPECT_THAT(warnings, Contains(StartsWith(unlisted)));
+        std::erase_if(warnings, [&](const std::string& line) { return line.starts_with(unlisted); });
+        if (*warning.c_str())
+            EXPECT_THAT(warnings, ElementsAre(StartsWith(warning)));
+        else
+            EXPECT_THAT(warnings, ElementsAre());
+    }
+
+    AddContent("summary.json", R"({"gamelist": ["Farm", "Zoo"], "gameconfig": {"Farm": {}, "Zoo": {}}})");
+    EXPECT_THAT(CheckContent(content, ReadRecipes(content)),
+                Contains(content + "/summary.json: gamelist: \"Zoo\" has no menu icon, so its card is blank: "
+                                   "Assets/MainApp/Icons/Zoo.png is in no pack of the main app"));
+}
+
 TEST_F(Packer, FindsARequiredModuleWhereTheHostThatRunsTheScriptLooks)
 {
     const std::string framework = "Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/";

@@ -2,12 +2,17 @@
 #include "debug/daddy_command_attribute.h"
 #include "packs/loading/scene_resources_manager.h"
 #include "platform/base/files.h"
+#include "platform/render/image_files.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/world.h"
 #include "player/editor_commands.h"
 #include "player/editor_console.h"
+#include "player/editor_packing.h"
 #include "shell/catalogue/summary_model.h"
+#include "shell/launch/game_manager.h"
 #include "support/app_test.h"
+#include "support/pixels.h"
+#include "support/sounds.h"
 
 #include <fmt/core.h>
 
@@ -71,6 +76,53 @@ TEST_F(Editing, ShowsAnEditedScriptAndSceneAtTheNextStartAndKeepsTheDataFolder)
     EXPECT_TRUE(SceneObject::Find("Horse"));
     EXPECT_FALSE(SceneObject::Find("Cow"));
     EXPECT_EQ(engine->Store().GetInt("coins", 0), 5);
+}
+
+TEST_F(Editing, StartingAGameAgainInOneRunShowsEveryEditOfItsContent)
+{
+    AddGame("farm");
+    const auto edit = [&](std::string_view answer, std::string_view animal, int width, float seconds,
+                          std::string_view title) {
+        AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt",
+                   fmt::format("GameMain = {{Start = function() answer = '{}' end, OnLevelWasLoaded = print, "
+                               "OnApplicationQuit = print}}",
+                               answer));
+        AddContent("Assets/Game/farm/Barn.scene", fmt::format(R"({{"objects": [{{"name": "{}"}}]}})", animal));
+        AddContent("Assets/Game/farm/Cow.png", EncodePng(SolidImage(Red, width, 2)));
+        AddContent("Assets/Game/farm/Moo.wav", ToneFile(seconds));
+        AddContent(
+            "summary.json",
+            fmt::format(R"({{"gamelist": ["farm"], "mainapp": {{}}, "gameconfig": {{"farm": {{"showName": "{}"}}}}}})",
+                        title));
+    };
+    const auto expect = [&](std::string_view answer, std::string_view animal, int width, float seconds,
+                            std::string_view title) {
+        StartGame("farm");
+        RunInGame(fmt::format(R"(
+            assert(answer == '{}', answer)
+            local width = ResourcesManager.Load("Assets/Game/farm/Cow.png").width
+            assert(width == {}, width)
+            local length = ResourcesManager.Load("Assets/Game/farm/Moo.wav").length
+            assert(math.abs(length - {}) < 0.01, length)
+            assert(GameManager.Instance:GetAppResInfo("farm").showName == "{}"))",
+                              answer, width, seconds, title));
+        SceneResourcesManager::LoadSceneAsync("Barn", {}, LoadSceneMode::Single);
+        Step(3);
+        EXPECT_TRUE(SceneObject::Find(animal)) << animal;
+    };
+
+    edit("first", "Cow", 4, 0.25f, "Farm");
+    PackForEditing();
+    Boot();
+    EditorPacking packing(content, options.appFolder);
+    expect("first", "Cow", 4, 0.25f, "Farm");
+
+    // The author edits while the game plays, goes back to the menu and starts it again.
+    edit("second", "Horse", 8, 0.5f, "Big farm");
+    GameManager::Instance()->QuitGame();
+    Step(3);
+    expect("second", "Horse", 8, 0.5f, "Big farm");
+    EXPECT_FALSE(SceneObject::Find("Cow"));
 }
 
 TEST_F(Editing, InstallsEveryPackOfAGameThatTheReleasedAppInstalledOnlyInPart)

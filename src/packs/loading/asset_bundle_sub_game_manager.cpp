@@ -3,6 +3,7 @@
 #include "packs/files/pack_layout.h"
 #include "platform/base/digest.h"
 #include "platform/reflect/registry.h"
+#include "platform/scene/engine.h"
 
 void AssetBundleSubGameManager::Describe(Registry& types)
 {
@@ -25,7 +26,8 @@ bool AssetBundleSubGameManager::Relaunch(std::string gamePackName)
     RequireSafeName(gamePackName);
     if (IsReady())
     {
-        if (gamePackName == GamePackName && DigestOfInstalledManifests() == digestAtLaunch)
+        const bool edited = Engine::Current().Options().isEditor && FirstRunCopy::IsEdited(gamePackName);
+        if (gamePackName == GamePackName && DigestOfInstalledManifests() == digestAtLaunch && !edited)
             return false;
         ShutDown();
     }

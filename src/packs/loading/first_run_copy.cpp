@@ -60,7 +60,7 @@ bool FirstRunCopy::IsNeeded() const
 
     const Ref<ResourcesManifest> local = Common::LoadResourcesManifestByPath(localFile);
     const Ref<ResourcesManifest> shipped = Common::LoadResourcesManifestByPath(shippedFile);
-    if (local->Data->Version < shipped->Data->Version || (Engine::Current().Options().isEditor && IsEdited()))
+    if (local->Data->Version < shipped->Data->Version || (Engine::Current().Options().isEditor && IsEdited(game)))
         return true;
 
     const auto isMissing = [&](const std::string& pack) {
@@ -76,7 +76,7 @@ bool FirstRunCopy::IsNeeded() const
     return true;
 }
 
-bool FirstRunCopy::IsEdited() const
+bool FirstRunCopy::IsEdited(const std::string& game)
 {
     // Content under development keeps its version. The two manifests hold the hash and the flags of every pack: the
     // released app may have installed the same packs with other flags, leaving some of them for later.

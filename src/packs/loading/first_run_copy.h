@@ -33,12 +33,13 @@ public:
     /// Whether the app ships the game.
     static bool IsShipped(const std::string& game);
 
+    /// Whether the shipped packs differ from the installed ones, which matters when running in the editor: there the
+    /// content is packed again as a game starts, and keeps its version.
+    static bool IsEdited(const std::string& game);
+
 private:
     bool IsNeeded() const;
     bool WasInterrupted() const;
-
-    /// Whether the shipped packs differ from the installed ones, which matters when running in the editor.
-    bool IsEdited() const;
     Routine CopyAllInitialFiles();
 
     std::string game;

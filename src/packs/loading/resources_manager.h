@@ -21,12 +21,14 @@ struct Statics
     std::string MAINGAME_RESOURCES_DIRECTORY = "Assets/MainApp/";
 };
 
+/// Makes `gameName` the current sub-game, whose folder the sub-game's paths lie in; `GameManager.StartGame` does it.
 void SetGameFolderName(const std::string& gameName);
 
 /// Whether `Load` asks the main app's packs: when `isMainApp` is set or the path lies in the main app's folder.
 bool BelongsToMainApp(std::string_view asset, bool isMainApp);
 
-/// Asks one pack manager: the main app's when `isMainApp` is set or the path lies in its folder, else the sub-game's.
+/// By the whole project path, from one pack manager: the main app's when `isMainApp` is set or the path lies in its
+/// folder, else the sub-game's.
 Ref<EngineObject> Load(const TypeInfo& type, std::string_view asset, bool isMainApp);
 
 /// The same, but what the main app's packs lack is also looked for in the sub-game's.
@@ -48,11 +50,13 @@ Ref<T> Find(std::string_view asset, bool isMainApp = false)
     return Find(TypeOf<T>(), asset, isMainApp).template As<T>();
 }
 
-// By a path below the folder of the current sub-game, of the main app, or of the code that they share.
+/// By a path below the current sub-game's folder: "Pictures/Leaf.png" is "Assets/Game/<game>/Pictures/Leaf.png".
 Ref<EngineObject> LoadByRelativePath(const std::string& assetName);
 Ref<EngineObject> LoadByRelativePath(const TypeInfo& systemType, const std::string& assetName);
+/// By a path below the main app's folder, "Assets/MainApp/", from the main app's packs.
 Ref<EngineObject> LoadMainAppResource(const std::string& assetName);
 Ref<EngineObject> LoadMainAppResource(const TypeInfo& systemType, const std::string& assetName);
+/// By a path below the folder of the code that the main app and the games share, "Assets/TQLibraryVessaContainerCore/".
 Ref<EngineObject> LoadContainerResource(const std::string& assetName);
 Ref<EngineObject> LoadContainerResource(const TypeInfo& systemType, const std::string& assetName);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace
@@ -34,6 +35,15 @@ std::string FirstSentence(const std::string& text)
     return end == std::string::npos ? text : text.substr(0, end + 1);
 }
 
+/// Whether a member's sentence says something without those of its neighbours: "Both end the list" does not.
+bool StandsAlone(std::string_view sentence)
+{
+    for (const std::string_view leaning : {"Both ", "These ", "The same", "And ", "Also ", "Either "})
+        if (sentence.starts_with(leaning))
+            return false;
+    return !sentence.empty();
+}
+
 /// The name that a declaration line declares: "class Name : Base" gives "Name".
 std::string DeclaredName(std::string_view line)
 {
@@ -49,6 +59,26 @@ std::string DeclaredName(std::string_view line)
         return rest.starts_with(";") ? "" : std::string(name);
     }
     return "";
+}
+
+/// The member that a declaration line inside a class or namespace declares: "void Start(int);" and
+/// "Ref<Object> target = {}; ///< ..." give "Start" and "target". Nothing for other lines.
+std::string DeclaredMember(std::string_view line)
+{
+    for (const std::string_view skipped : {"using ", "friend ", "return ", "public:", "private:", "protected:", "}",
+                                           "{", "#", "//", "static_assert", "operator", "~", "explicit "})
+        if (line.starts_with(skipped))
+            return "";
+    const std::size_t end = line.find_first_of("(=;{");
+    if (end == std::string_view::npos || end == 0)
+        return "";
+    const std::string_view before = Trim(line.substr(0, end));
+    const std::size_t start =
+        before.find_last_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+    // A declaration has a type before its name; a lone name is a call or an enumerator.
+    if (start == std::string_view::npos)
+        return "";
+    return std::string(before.substr(start + 1));
 }
 
 std::string ValueText(const Variant& value)
@@ -121,6 +151,26 @@ bool IsItemAccess(const MemberInfo& member)
 void AddRow(std::string& text, std::string_view name, std::string_view kind, std::string_view type)
 {
     text += fmt::format("| `{}` | {} | {} |\n", name, kind, type);
+}
+
+/// The comment of a member, by the C++ names of the types that hold it for scripts, or the name of a namespace.
+const std::string* MemberCommentOf(const StringMap<std::string>& comments, const std::vector<const TypeInfo*>& owners,
+                                   const std::string& member)
+{
+    for (const TypeInfo* owner : owners)
+    {
+        std::string name = owner->cppType ? ReadableName(*owner->cppType) : ReplaceAll(owner->name, ".", "::");
+        name = name.substr(0, name.find('<'));
+        for (std::size_t start = 0;; start += 2)
+        {
+            const auto found = comments.find(fmt::format("{}.{}", std::string_view(name).substr(start), member));
+            if (found != comments.end() && !found->second.empty())
+                return &found->second;
+            if ((start = name.find("::", start)) == std::string::npos)
+                break;
+        }
+    }
+    return nullptr;
 }
 
 /// "| `[integer]` | items, with `#` and `pairs` | string |" for a type whose objects hold items.
@@ -202,7 +252,7 @@ std::string Section(const TypeInfo& type, const StringMap<std::string>& comments
         if (const std::string* comment = CommentOf(comments, ReadableName(*type.cppType)))
             text += "\n" + *comment + "\n";
 
-    std::string rows, operators;
+    std::string rows, operators, sentences;
     for (const TypeInfo* owner : folded)
     {
         for (const MemberInfo& member : owner->members)
@@ -213,6 +263,9 @@ std::string Section(const TypeInfo& type, const StringMap<std::string>& comments
                 operators += (operators.empty() ? "" : " ") + fmt::format("`{}`", member.name);
             else
                 AddMemberRows(rows, type, member);
+            if (const std::string* comment = MemberCommentOf(comments, {owner}, member.name);
+                comment && !IsSpecial(member))
+                sentences += fmt::format("- `{}`: {}\n", member.name, *comment);
         }
     }
     AddItemRow(rows, type);
@@ -220,6 +273,8 @@ std::string Section(const TypeInfo& type, const StringMap<std::string>& comments
         text += "\nOperators: " + operators + ".\n";
     if (!rows.empty())
         text += "\n| Member | Kind | Type |\n|---|---|---|\n" + rows;
+    if (!sentences.empty())
+        text += "\n" + sentences;
     return text;
 }
 
@@ -282,11 +337,24 @@ StringMap<std::string> ReadTypeComments(const std::filesystem::path& sources)
 
     StringMap<std::string> comments;
     std::set<std::string> ambiguous;
+    std::map<std::string, const std::filesystem::path*> memberHeaders;
     for (const std::filesystem::path& header : headers)
     {
+        const auto note = [&](const std::string& key, const std::string& sentence) {
+            const auto [found, isNew] = comments.emplace(key, sentence);
+            if (!isNew && found->second != sentence)
+                ambiguous.insert(key);
+        };
+        // The overloads of a member in one header share the first one's sentence.
+        const auto noteMember = [&](const std::string& key, const std::string& sentence) {
+            const auto [first, isNew] = memberHeaders.emplace(key, &header);
+            if (isNew || first->second != &header)
+                note(key, sentence);
+        };
         std::ifstream file(header);
         std::string line, comment;
         std::vector<std::pair<std::size_t, std::string>> outer; // The indentation and name of the enclosing types.
+        std::vector<std::string> namespaces;                    // Their members are not indented.
         while (std::getline(file, line))
         {
             const std::string_view trimmed = Trim(line);
@@ -298,10 +366,14 @@ StringMap<std::string> ReadTypeComments(const std::filesystem::path& sources)
             if (trimmed.starts_with("template"))
                 continue;
 
-            if (std::string name = DeclaredName(trimmed); !name.empty())
+            const std::size_t indentation = line.find_first_not_of(" \t");
+            if (trimmed.starts_with("namespace ") && !trimmed.ends_with(";"))
+                namespaces.emplace_back(Trim(trimmed.substr(10)));
+            else if (trimmed.starts_with("} // namespace") && !namespaces.empty())
+                namespaces.pop_back();
+            else if (std::string name = DeclaredName(trimmed); !name.empty())
             {
                 // A type nested in a class is indented more deeply than that class.
-                const std::size_t indentation = line.find_first_not_of(" \t");
                 while (!outer.empty() && outer.back().first >= indentation)
                     outer.pop_back();
                 std::string nested;
@@ -310,9 +382,22 @@ StringMap<std::string> ReadTypeComments(const std::filesystem::path& sources)
                 outer.emplace_back(indentation, name);
 
                 // Also a declaration without a comment counts, or it would get another one's comment.
-                const auto [found, isNew] = comments.emplace(nested + name, FirstSentence(comment));
-                if (!isNew && found->second != FirstSentence(comment))
-                    ambiguous.insert(nested + name);
+                note(nested + name, FirstSentence(comment));
+            }
+            else if (std::string member = DeclaredMember(trimmed); !member.empty() && indentation != std::string::npos)
+            {
+                // A member says what it is above its declaration, or after it on the same line. Overloads and the
+                // declarations of a family in other files may leave it unsaid.
+                const std::size_t after = trimmed.find("///<");
+                if (after != std::string_view::npos)
+                    comment = Trim(trimmed.substr(after + 4));
+                while (!outer.empty() && outer.back().first >= indentation)
+                    outer.pop_back();
+                const std::string owner = !outer.empty()                            ? outer.back().second
+                                          : !namespaces.empty() && indentation == 0 ? namespaces.back()
+                                                                                    : std::string();
+                if (!owner.empty() && StandsAlone(FirstSentence(comment)))
+                    noteMember(owner + "." + member, FirstSentence(comment));
             }
             comment.clear();
         }

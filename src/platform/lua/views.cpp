@@ -59,9 +59,17 @@ std::size_t PositionAt(lua_State* L)
     return static_cast<std::size_t>(lua_type(L, 2) == LUA_TNUMBER ? lua_tointeger(L, 2) : 0) - 1;
 }
 
+/// A list has no members of its own: a name after it is a mistake, as it is after any object.
+void RefuseMemberNames(lua_State* L, const View& list)
+{
+    if (lua_type(L, 2) == LUA_TSTRING)
+        throw ArgumentError(fmt::format("{}.{}: there is no such member", list.box->field->FullName(), TextAt(L, 2)));
+}
+
 int GetItem(lua_State* L)
 {
     const View list = ListAt(L);
+    RefuseMemberNames(L, list);
     if (PositionAt(L) >= list.Size())
         return 0;
     PushValue(L, list.Item(), list.ItemAt(PositionAt(L)));
@@ -72,6 +80,7 @@ int GetItem(lua_State* L)
 int SetItem(lua_State* L)
 {
     const View list = ListAt(L);
+    RefuseMemberNames(L, list);
     const std::size_t position = PositionAt(L);
     if (lua_isnil(L, 3) && position >= list.Size())
         return 0;

@@ -98,6 +98,8 @@ Routine GameManager::StartGameAsync(std::string gameName)
         co_return;
     }
 
+    if (const auto& renew = State<EditedGames>().Renew)
+        renew(gameName);
     ResourcesManager::SetGameFolderName(gameName);
     const Ref<AssetBundleSubGameManager> packs = AssetBundleSubGameManager::Instance();
     packs->Relaunch(gameName);

@@ -4,6 +4,13 @@
 #include "packs/updates/game_release.h"
 #include "shell/catalogue/local_game_state_info.h"
 
+/// `State<EditedGames>()`: how the editor brings a game up to date with the content under development as it starts.
+struct EditedGames
+{
+    /// Empty outside the editor. May also replace the game manager's catalogue with the content's.
+    Callback<void(const std::string& gameName)> Renew;
+};
+
 /// What the main app's scripts start and quit sub-games with, and where they keep the catalogue and the local state.
 class GameManager final : public MonoSingleton<GameManager>
 {

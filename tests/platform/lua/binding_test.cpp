@@ -163,6 +163,8 @@ TEST_F(Binding, AMistakeNamesTheLineTheMemberAndWhatWasExpected)
         {"print(TQFramework.BetterList().Cout)", "TQFramework.BetterList.Cout: there is no such member"},
         {"TQFramework.BetterList().Cout = 1", "TQFramework.BetterList.Cout: there is no such member"},
         {"TQFramework.BetterList()[1] = {}", "TQFramework.BetterList.[]=: argument 2: string expected, got table"},
+        {"print(toy.points.Count)", "Box.Toy.points.Count: there is no such member"},
+        {"toy.points.Count = 1", "Box.Toy.points.Count: there is no such member"},
         {"toy.size = 2", "Box.Toy.size: it is read-only"},
         {"Time.frameCount = 1", "Time.frameCount: it is read-only"},
         {"Box.Toy.Pick({})", "Box.Toy.Pick: (integer) or (number) or"},

@@ -17,21 +17,33 @@ struct Shelf : Object
 {
     struct Scene : Object
     {};
+    void Fill(int) {}
+    void Empty() {}
+    int width = 0;
+    int height = 0;
 };
 
 struct Scene : Object
 {};
 
-TEST(ScriptReference, GivesItemsInScriptTermsAndEachTypeOnlyItsOwnComment)
+TEST(ScriptReference, GivesItemsInScriptTermsAndEachTypeAndMemberOnlyItsOwnComment)
 {
     const TemporaryFolder sources;
     WriteFile(sources / "shelf.h", "/// A row of pictures.\n"
-                                   "struct Shelf : Object\n{\n    struct Scene : Object\n    {};\n};\n\n"
+                                   "struct Shelf : Object\n{\n    struct Scene : Object\n    {};\n"
+                                   "    /// Puts that many in. Then it shows them.\n    void Fill(int count);\n"
+                                   "    void Fill(std::string name);\n"
+                                   "    /// Both are in pixels.\n    int width = 0;\n    int height = 0;\n"
+                                   "    void Empty(); ///< Takes all out.\n};\n\n"
                                    "/// A list of root objects. Made by the world.\nstruct Scene : Object\n{};\n");
     const StateStore states;
     Registry& types = State<Registry>();
     LuaValue::Describe(types); // Lua's own types, which the reference leaves out.
     types.Class<Shelf>("Shelf")
+        .Method("Fill", &Shelf::Fill)
+        .Method("Empty", &Shelf::Empty)
+        .Field("width", &Shelf::width)
+        .Field("height", &Shelf::height)
         .Method(TypeInfo::GetItemName, [](Shelf&, int) { return std::string(); })
         .Method(TypeInfo::ItemCountName, [](Shelf&) { return 0; });
     types.Class<Shelf::Scene>("Shelf.Scene");
@@ -40,7 +52,12 @@ TEST(ScriptReference, GivesItemsInScriptTermsAndEachTypeOnlyItsOwnComment)
     const std::string reference = ScriptReference(types, ReadTypeComments(sources.Path()));
     EXPECT_THAT(reference,
                 HasSubstr("## Shelf\n\nClass.\n\nA row of pictures.\n\n| Member | Kind | Type |\n|---|---|---|\n"
-                          "| `[integer]` | items, read-only, with `#` | string |\n"));
+                          "| `:Fill(integer)` | method | → nothing |\n"
+                          "| `:Empty()` | method | → nothing |\n"
+                          "| `width` | field | integer |\n"
+                          "| `height` | field | integer |\n"
+                          "| `[integer]` | items, read-only, with `#` | string |\n"
+                          "\n- `Fill`: Puts that many in.\n- `Empty`: Takes all out.\n\n## "));
     EXPECT_THAT(reference, HasSubstr("## Scene\n\nClass.\n\nA list of root objects.\n"));
     EXPECT_TRUE(reference.ends_with("## Shelf.Scene\n\nClass.\n")) << reference;
 }
