@@ -9,6 +9,9 @@ namespace
 /// Lua bounds the C calls of each coroutine, but not a chain that leads through several.
 constexpr int MaxDepth = 64;
 
+/// Lua's bound on the C calls of a coroutine, which its parser also spends.
+constexpr int MaxNesting = 200;
+
 /// Each link of such a chain may be as deep as Lua allows, so the bytes of the C stack are bounded, too.
 constexpr std::uintptr_t MaxStackUse = 2 << 20;
 
@@ -32,15 +35,45 @@ int RunJob(lua_State* L)
     return 0;
 }
 
+/// The metatable of the message handler's answers. Lua hands one back to the handler when a failure inside the parser,
+/// which calls the handler too, is raised again; and a script's `load` answers one in place of a message, which its
+/// `__tostring` gives.
+constexpr char HandledMeta[] = "ferngrove.error";
+
+int HandledText(lua_State* L)
+{
+    lua_rawgeti(L, 1, 1);
+    return 1;
+}
+
+bool IsHandled(lua_State* L, int index)
+{
+    if (!lua_getmetatable(L, index))
+        return false;
+    luaL_getmetatable(L, HandledMeta);
+    const bool handled = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return handled;
+}
+
 /// The message handler: answers {message, traceback}.
 int AddTraceback(lua_State* L)
 {
+    if (IsHandled(L, 1))
+        return 1;
+
     ReportIfVerbose(L, 1);
     lua_createtable(L, 2, 0);
-    luaL_tolstring(L, 1, nullptr);
+    PushErrorText(L, 1);
     lua_rawseti(L, -2, 1);
     luaL_traceback(L, L, nullptr, 1);
     lua_rawseti(L, -2, 2);
+    if (luaL_newmetatable(L, HandledMeta))
+    {
+        lua_pushcfunction(L, HandledText);
+        lua_setfield(L, -2, "__tostring");
+    }
+    lua_setmetatable(L, -2);
     return 1;
 }
 
@@ -154,15 +187,38 @@ void Interpreter::Close()
 void LoadChunk(lua_State* L, std::string_view text, std::string_view name)
 {
     text = WithoutByteOrderMark(text);
-    if (luaL_loadbufferx(L, text.data(), text.size(), fmt::format("@{}", name).c_str(), "t") != LUA_OK)
-        lua_error(L);
+    if (luaL_loadbufferx(L, text.data(), text.size(), fmt::format("@{}", name).c_str(), "t") == LUA_OK)
+        return;
+
+    // A syntax error comes as text. The one failure of the parser that reaches the message handler is running out of
+    // the levels that Lua allows its C calls, and the parser spends one on each level of nesting.
+    if (IsHandled(L, -1))
+        luaL_error(L, "%s: nested too deeply: a script has at most %d levels of tables, functions, blocks and brackets",
+                   std::string(name).c_str(), MaxNesting);
+    lua_error(L);
+}
+
+void PushErrorText(lua_State* L, int index)
+{
+    index = lua_absindex(L, index);
+    bool isText = lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER;
+    if (!isText && luaL_getmetafield(L, index, "__tostring") != LUA_TNIL)
+    {
+        lua_pop(L, 1);
+        isText = true;
+    }
+    if (isText)
+        luaL_tolstring(L, index, nullptr);
+    else
+        lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, index));
 }
 
 void ReportIfVerbose(lua_State* L, int errorIndex)
 {
     if (!Engine::Current().Options().verbose)
         return;
-    luaL_traceback(L, L, luaL_tolstring(L, errorIndex, nullptr), 1);
+    PushErrorText(L, errorIndex);
+    luaL_traceback(L, L, lua_tostring(L, -1), 1);
     Log::Warning(fmt::format("Script error: {}", TextAt(L, -1)));
     lua_pop(L, 2);
 }

@@ -38,6 +38,7 @@ public:
     void Close();
 
     std::vector<LuaEnvironment::ModuleLoader> loaders;
+    std::vector<std::string> modulesLoading; ///< By `require`, the outermost first.
 
 private:
     void Protect(void (*run)(void* action, lua_State* L), void* action);
@@ -90,6 +91,10 @@ inline void PushText(lua_State* L, std::string_view text)
 
 /// Pushes the compiled `text`, or raises its syntax error. Precompiled chunks are refused: a broken one crashes Lua.
 void LoadChunk(lua_State* L, std::string_view text, std::string_view name);
+
+/// Pushes what a script raised as text: a string, a number, or what `__tostring` makes of a value; any other value by
+/// its type, never by its address.
+void PushErrorText(lua_State* L, int index);
 
 /// With `--verbose`, logs the error that is being raised.
 void ReportIfVerbose(lua_State* L, int errorIndex);
