@@ -7,6 +7,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/java/jni_java_side.h"
+#include "platform/lua/script_watch.h"
 #include "platform/reflect/registry.h"
 #include "platform/render/display.h"
 #include "platform/render/graphics.h"
@@ -31,8 +32,12 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void QuitOnSignals()
 {
+    // A script that runs on is stopped too, or the frame would never end.
     for (int signal : {SIGINT, SIGTERM})
-        std::signal(signal, [](int) { interrupted = 1; });
+        std::signal(signal, [](int) {
+            interrupted = 1;
+            ScriptWatch::Interrupt();
+        });
 
     // A closed pipe or socket is reported by the write that finds it.
     std::signal(SIGPIPE, SIG_IGN);
@@ -84,6 +89,7 @@ int RunPlayer(const PlayerOptions& options)
     FramePacer pacer;
     for (int frame = 0; frame != options.frames && !interrupted && !engine.ExitStatus(); ++frame)
         options.engine.headless ? engine.Step(HeadlessFrameTime) : StepInWindow(engine, pacer);
+    ScriptWatch::Resume(); // The scripts hear of the end.
 
     if (!options.screenshot.empty())
         WriteFile(options.screenshot, EncodePng(display.Capture()));

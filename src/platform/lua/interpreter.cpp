@@ -4,6 +4,8 @@
 #include "platform/base/text.h"
 #include "platform/scene/engine.h"
 
+#include <atomic>
+
 namespace
 {
 /// Lua bounds the C calls of each coroutine, but not a chain that leads through several.
@@ -14,6 +16,13 @@ constexpr int MaxNesting = 200;
 
 /// Each link of such a chain may be as deep as Lua allows, so the bytes of the C stack are bounded, too.
 constexpr std::uintptr_t MaxStackUse = 2 << 20;
+
+/// The watch looks at the clock this often; the cost of the hook is then lost in that of the instructions.
+constexpr int InstructionsBetweenChecks = 1000;
+
+/// Belongs to the process, like the signals that set it.
+std::atomic<bool> interrupted = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 /// Where on the C stack the outermost call into any environment began; 0 while there is none.
 struct OutermostCall
@@ -89,6 +98,38 @@ ScriptError ErrorOnTop(lua_State* L)
 }
 } // namespace
 
+void ScriptWatch::Interrupt()
+{
+    interrupted = true;
+}
+
+void ScriptWatch::Resume()
+{
+    interrupted = false;
+}
+
+void Interpreter::Watch(lua_State* L, lua_Debug*)
+{
+    const bool ending = interrupted;
+    const bool overran = !ending && std::chrono::steady_clock::now() > Of(L).deadline;
+    if (!ending && !overran)
+    {
+        if (lua_gethookcount(L) != InstructionsBetweenChecks) // A coroutine that caught an earlier stop.
+            lua_sethook(L, Watch, LUA_MASKCOUNT, InstructionsBetweenChecks);
+        return;
+    }
+
+    // From here on at every instruction, so that a script that catches the error stops at its next.
+    lua_sethook(L, Watch, LUA_MASKCOUNT, 1);
+    ScriptWatch& watch = State<ScriptWatch>();
+    watch.overran = watch.overran || overran;
+    luaL_where(L, 0);
+    PushText(L, ending ? std::string("the script was stopped, since the app is ending")
+                       : fmt::format("the script was stopped after running for {:g} seconds", *watch.longestCall));
+    lua_concat(L, 2);
+    lua_error(L);
+}
+
 Interpreter::Interpreter() : state(luaL_newstate())
 {
     if (!state)
@@ -111,6 +152,16 @@ void Interpreter::Protect(void (*run)(void*, lua_State*), void* action)
     const ScopedValue calling(outermost, std::max(outermost, frame)); // The stack grows downward.
     if (depth == MaxDepth || outermost - frame > MaxStackUse || !lua_checkstack(state, LUA_MINSTACK))
         throw ScriptError("Calls between scripts and the runtime are nested too deeply");
+
+    if (depth == 0)
+    {
+        const std::optional<float> limit = State<ScriptWatch>().longestCall;
+        deadline =
+            limit ? std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<float>(*limit))
+                  : std::chrono::steady_clock::time_point::max();
+        lua_sethook(state, Watch, LUA_MASKCOUNT, InstructionsBetweenChecks);
+    }
 
     const Ref<Interpreter> self = this;
     const int top = lua_gettop(state);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/lua/lua_environment.h"
+#include "platform/lua/script_watch.h"
 
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <chrono>
 #include <unordered_set>
 
 // Private to this folder: nothing else includes Lua.
@@ -43,10 +45,14 @@ public:
 private:
     void Protect(void (*run)(void* action, lua_State* L), void* action);
 
+    /// The hook that stops a script for `ScriptWatch`.
+    static void Watch(lua_State* L, lua_Debug* place);
+
     lua_State* state;
     std::unordered_set<LuaValue*> values;
     std::vector<int> released;
-    int depth = 0; ///< Of `Protect` calls under way.
+    int depth = 0;                                  ///< Of `Protect` calls under way.
+    std::chrono::steady_clock::time_point deadline; ///< Of the outermost of them, for `ScriptWatch::longestCall`.
     bool closed = false;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/lua/script_watch.h"
 #include "platform/reflect/registry.h"
 #include "support/engine_test.h"
 
@@ -269,6 +270,34 @@ TEST_F(Binding, ACycleOfModulesADeepTextAndAValueThatIsNoTextAreNamed)
         EXPECT_EQ(LuaError(chunk), message) << chunk;
     EXPECT_THAT([&] { Lua().DoString("error({})"); },
                 Throws<ScriptError>(Property(&Error::StackTrace, HasSubstr("in function 'error'"))));
+}
+
+TEST_F(Binding, AScriptThatRunsOnIsStoppedAtItsLineAndSoIsOneThatCatchesThat)
+{
+    const char* const loops[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+        "coroutine.wrap(function() while true do pcall(coroutine.wrap(function() while true do end end)) end end)()",
+    };
+    SetLuaGlobal("interrupt", Callback<void()>([] { ScriptWatch::Interrupt(); }));
+    for (const char* loop : loops)
+    {
+        EXPECT_THAT(LuaError("interrupt()\n" + std::string(loop)),
+                    HasSubstr("chunk:2: the script was stopped, since the app is ending"))
+            << loop;
+        ScriptWatch::Resume();
+        RunLua("local sum = 0; for i = 1, 100000 do sum = sum + i end");
+    }
+    EXPECT_FALSE(State<ScriptWatch>().TakeOverrun());
+
+    State<ScriptWatch>().longestCall = 0.01f;
+    for (const char* loop : loops)
+    {
+        EXPECT_THAT(LuaError(loop), HasSubstr("chunk:1: the script was stopped after running for 0.01 seconds"))
+            << loop;
+        EXPECT_TRUE(State<ScriptWatch>().TakeOverrun());
+        EXPECT_FALSE(State<ScriptWatch>().TakeOverrun());
+    }
 }
 
 TEST_F(Binding, NoScriptCrashesTheProcess)

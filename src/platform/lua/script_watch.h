@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+/// Stops the scripts that do not come back: all of them once the process is asked to end, and, when a limit is set,
+/// each call from the runtime into an environment that runs for longer than that. A stopped script fails with an error
+/// at its file and line, and so does every script after it until the watch resumes, so that a script catching the
+/// error goes no further either.
+class ScriptWatch
+{
+public:
+    /// Safe in a signal handler and on any thread.
+    static void Interrupt();
+
+    /// Lets scripts run again after `Interrupt`.
+    static void Resume();
+
+    /// Real seconds; none by default.
+    std::optional<float> longestCall;
+
+    /// Whether a call has overrun `longestCall` since the last time this was asked.
+    bool TakeOverrun() { return std::exchange(overran, false); }
+
+private:
+    friend class Interpreter;
+
+    bool overran = false;
+};
