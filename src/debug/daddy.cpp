@@ -235,8 +235,13 @@ Rect Daddy::DrawLogWindow(ImmediateGui& gui, Vector2 screen)
     gui.Area("Log buttons", {1, 1, screen.x - 2, BarHeight}, styleContainer, [&] { DrawLogButtons(gui); });
 
     const Rect place{1, BarHeight, screen.x - 2, screen.y - BarHeight - 2};
-    gui.Area("Log", place, styleContainer,
-             [&] { scrollPos.y = gui.TextView(ChosenLog(), styleText, scrollPos.y, FirstShown()); });
+    gui.Area("Log", place, styleContainer, [&] {
+        TextBuffer& log = ChosenLog();
+        const std::optional<std::size_t> first = FirstShown();
+        scrollPos.y = gui.TextView(log, styleText, scrollPos.y, first);
+        if (first && scrollPos.y != log.TopOf(*first))
+            openedAt.reset(); // The author has moved the scroll bar.
+    });
     return {place.x, 1, place.width, place.height};
 }
 

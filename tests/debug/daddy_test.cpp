@@ -257,8 +257,8 @@ TEST_F(Console, AnErrorThatOpensItStandsFirstWithItsWholeTraceback)
         Step(2);
         EXPECT_EQ(LogColoursFromTheTop(), "WRWRW");
 
-        // Until the author moves the view.
-        Tap(Bottom);
+        // Until the author moves the view, by a button or the scroll bar.
+        onTheLog ? Tap(Bottom) : finger.Tap({1342, 30});
         Step();
         EXPECT_EQ(LogColoursFromTheTop(), "W");
         Tap(Clear);
