@@ -23,6 +23,8 @@
 
 #include <csignal>
 
+#include <pthread.h>
+
 namespace
 {
 constexpr std::string_view FirstScene = "Launch";
@@ -30,13 +32,22 @@ constexpr float HeadlessFrameTime = 1.0f / 60;
 
 volatile std::sig_atomic_t interrupted = 0;
 
+pthread_t mainThread;
+
 void QuitOnSignals()
 {
-    // A script that runs on is stopped too, or the frame would never end.
+    // A script that runs on is stopped too, or the frame would never end. That is done on the thread that runs the
+    // scripts, to which a signal that another thread has caught goes on.
+    mainThread = pthread_self();
     for (int signal : {SIGINT, SIGTERM})
-        std::signal(signal, [](int) {
-            interrupted = 1;
-            ScriptWatch::Interrupt();
+        std::signal(signal, [](int signal) {
+            if (!pthread_equal(pthread_self(), mainThread))
+                pthread_kill(mainThread, signal);
+            else
+            {
+                interrupted = 1;
+                ScriptWatch::Interrupt();
+            }
         });
 
     // A closed pipe or socket is reported by the write that finds it.

@@ -17,12 +17,23 @@ constexpr int MaxNesting = 200;
 /// Each link of such a chain may be as deep as Lua allows, so the bytes of the C stack are bounded, too.
 constexpr std::uintptr_t MaxStackUse = 2 << 20;
 
-/// The watch looks at the clock this often; the cost of the hook is then lost in that of the instructions.
+/// Under a time limit, the watch looks at the clock this often. A count hook costs at every instruction, whatever the
+/// count, so it is set only where there is a limit, or once a script is to be stopped.
 constexpr int InstructionsBetweenChecks = 1000;
 
-/// Belongs to the process, like the signals that set it.
+/// Belong to the process, like the signals that set them.
 std::atomic<bool> interrupted = false;
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<lua_State*> running = nullptr; ///< The Lua state of the innermost call under way, if any.
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<lua_State*>::is_always_lock_free);
+
+struct InnermostCall
+{
+    explicit InnermostCall(lua_State* L) : earlier(running.exchange(L)) {}
+    ~InnermostCall() { running = earlier; }
+    InnermostCall(const InnermostCall&) = delete;
+
+    lua_State* earlier;
+};
 
 /// Where on the C stack the outermost call into any environment began; 0 while there is none.
 struct OutermostCall
@@ -101,6 +112,13 @@ ScriptError ErrorOnTop(lua_State* L)
 void ScriptWatch::Interrupt()
 {
     interrupted = true;
+    if (lua_State* L = running) // Lua allows this in a signal handler that interrupts the thread that runs the state.
+        Interpreter::StopAtNextInstruction(L);
+}
+
+void Interpreter::StopAtNextInstruction(lua_State* L)
+{
+    lua_sethook(L, Watch, LUA_MASKCOUNT, 1);
 }
 
 void ScriptWatch::Resume()
@@ -112,16 +130,17 @@ void Interpreter::Watch(lua_State* L, lua_Debug*)
 {
     const bool ending = interrupted;
     const bool overran = !ending && std::chrono::steady_clock::now() > Of(L).deadline;
-    if (!ending && !overran)
+    ScriptWatch& watch = State<ScriptWatch>();
+    if (!ending && !overran) // A coroutine that caught an earlier stop, or the limit has not come.
     {
-        if (lua_gethookcount(L) != InstructionsBetweenChecks) // A coroutine that caught an earlier stop.
+        if (!watch.longestCall)
+            lua_sethook(L, nullptr, 0, 0);
+        else if (lua_gethookcount(L) != InstructionsBetweenChecks)
             lua_sethook(L, Watch, LUA_MASKCOUNT, InstructionsBetweenChecks);
         return;
     }
 
-    // From here on at every instruction, so that a script that catches the error stops at its next.
-    lua_sethook(L, Watch, LUA_MASKCOUNT, 1);
-    ScriptWatch& watch = State<ScriptWatch>();
+    StopAtNextInstruction(L); // And at every one after it, so that a script that catches the error stops too.
     watch.overran = watch.overran || overran;
     luaL_where(L, 0);
     PushText(L, ending ? std::string("the script was stopped, since the app is ending")
@@ -160,8 +179,14 @@ void Interpreter::Protect(void (*run)(void*, lua_State*), void* action)
             limit ? std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                            std::chrono::duration<float>(*limit))
                   : std::chrono::steady_clock::time_point::max();
-        lua_sethook(state, Watch, LUA_MASKCOUNT, InstructionsBetweenChecks);
+        if (interrupted)
+            StopAtNextInstruction(state);
+        else if (limit)
+            lua_sethook(state, Watch, LUA_MASKCOUNT, InstructionsBetweenChecks);
+        else
+            lua_sethook(state, nullptr, 0, 0);
     }
+    const InnermostCall innermost(state);
 
     const Ref<Interpreter> self = this;
     const int top = lua_gettop(state);

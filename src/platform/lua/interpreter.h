@@ -47,6 +47,9 @@ private:
 
     /// The hook that stops a script for `ScriptWatch`.
     static void Watch(lua_State* L, lua_Debug* place);
+    static void StopAtNextInstruction(lua_State* L);
+
+    friend ScriptWatch;
 
     lua_State* state;
     std::unordered_set<LuaValue*> values;
