@@ -1,5 +1,6 @@
 #include "bench_engine.h"
 #include "platform/lua/lua_environment.h"
+#include "platform/lua/script_watch.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/scene_object.h"
 
@@ -73,6 +74,19 @@ void HandWritten(benchmark::State& state, const char* chunk)
             state.SkipWithError(lua_tostring(L, -1));
 }
 
+// Plain Lua, with and without the time limit that the editor sets: the watch then looks at every instruction.
+void PlainLoop(benchmark::State& state, bool limited)
+{
+    BenchEngine bench;
+    if (limited)
+        State<ScriptWatch>().longestCall = 60;
+    const Ref<LuaEnvironment> lua = New<LuaEnvironment>();
+    for (auto _ : state)
+        lua->DoString("local sum, t = 0, {}; for i = 1, 10000 do sum = sum + i % 7; t[i] = i end");
+}
+
+BENCHMARK_CAPTURE(PlainLoop, Unwatched, false);
+BENCHMARK_CAPTURE(PlainLoop, UnderALimit, true);
 BENCHMARK_CAPTURE(Described, MethodCalls, MethodCalls);
 BENCHMARK_CAPTURE(HandWritten, MethodCalls, MethodCalls);
 BENCHMARK_CAPTURE(Described, FieldReads, FieldReads);

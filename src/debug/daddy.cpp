@@ -146,7 +146,12 @@ void Daddy::Record(const LogEntry& entry)
 {
     scrollPos.y += ScrollPerMessage;
     if (Log::IsFault(entry))
+    {
+        if (!isOpen || (opensOnTheLog && !isLogWindowOpen))
+            openedAt = {allLog.ParagraphCount(), errorLog.ParagraphCount()};
         isOpen = true;
+        isLogWindowOpen = isLogWindowOpen || opensOnTheLog;
+    }
 
     const auto append = [&](TextBuffer& buffer, std::string_view frame) {
         const std::string body = fmt::format("<b>{0}</b>\n<size=14>{1}</size>\n\n", entry.text, entry.stackTrace);
@@ -165,6 +170,18 @@ void Daddy::Record(const LogEntry& entry)
     throw RangeError("type");
 }
 
+std::optional<std::size_t> Daddy::FirstShown() const
+{
+    if (!openedAt)
+        return std::nullopt;
+    switch (mPrintType)
+    {
+    case PrintType::Error: return openedAt->errors;
+    case PrintType::All: return openedAt->all;
+    default: return std::nullopt;
+    }
+}
+
 TextBuffer& Daddy::ChosenLog()
 {
     switch (mPrintType)
@@ -179,7 +196,11 @@ TextBuffer& Daddy::ChosenLog()
 void Daddy::OnFrame()
 {
     if (State<Input>().Touches().size() >= FingersToOpen)
+    {
+        if (!isOpen)
+            openedAt.reset();
         isOpen = true;
+    }
 }
 
 void Daddy::OnGui()
@@ -191,7 +212,10 @@ void Daddy::OnGui()
     const Vector2 screen(State<Screen>().width, State<Screen>().height);
     const Rect draggable = isLogWindowOpen ? DrawLogWindow(gui, screen) : DrawCommandGrid(gui, screen);
     if (const std::optional<Vector2> drag = gui.TakeDrag(draggable))
+    {
         scrollPos += *drag;
+        openedAt.reset();
+    }
 }
 
 Rect Daddy::DrawCommandGrid(ImmediateGui& gui, Vector2 screen)
@@ -211,13 +235,24 @@ Rect Daddy::DrawLogWindow(ImmediateGui& gui, Vector2 screen)
     gui.Area("Log buttons", {1, 1, screen.x - 2, BarHeight}, styleContainer, [&] { DrawLogButtons(gui); });
 
     const Rect place{1, BarHeight, screen.x - 2, screen.y - BarHeight - 2};
-    gui.Area("Log", place, styleContainer, [&] { scrollPos.y = gui.TextView(ChosenLog(), styleText, scrollPos.y); });
+    gui.Area("Log", place, styleContainer, [&] {
+        TextBuffer& log = ChosenLog();
+        const std::optional<std::size_t> first = FirstShown();
+        scrollPos.y = gui.TextView(log, styleText, scrollPos.y, first);
+        if (first && scrollPos.y != log.TopOf(*first))
+            openedAt.reset(); // The author has moved the scroll bar.
+    });
     return {place.x, 1, place.width, place.height};
 }
 
 void Daddy::DrawLogButtons(ImmediateGui& gui)
 {
-    const auto tapped = [&](std::string_view caption) { return gui.Button(caption, BarButtonSize); };
+    const auto tapped = [&](std::string_view caption) {
+        const bool moves = gui.Button(caption, BarButtonSize);
+        if (moves && caption != "Hide")
+            openedAt.reset(); // The author looks elsewhere in the log.
+        return moves;
+    };
 
     if (tapped("Clear"))
         for (TextBuffer* buffer : {&errorLog, &warningLog, &normalLog, &allLog})

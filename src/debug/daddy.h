@@ -46,6 +46,7 @@ public:
     Color BackgroundColor = Color::Black;
     bool isOpen = false;
     bool isLogWindowOpen = false; ///< In place of the commands.
+    bool opensOnTheLog = false;   ///< An error brings up the log window too, where the commands were shown.
 
 private:
     /// The console that is running or, while a scene opens, the first that is yet to be created. Never a duplicate.
@@ -62,6 +63,9 @@ private:
     void Record(const LogEntry& entry);
     TextBuffer& ChosenLog();
 
+    /// The paragraph of the chosen log that is to stand at the top of the log window.
+    std::optional<std::size_t> FirstShown() const;
+
     /// Each answers where a drag scrolls it.
     Rect DrawCommandGrid(ImmediateGui& gui, Vector2 screen);
     Rect DrawLogWindow(ImmediateGui& gui, Vector2 screen);
@@ -75,4 +79,12 @@ private:
     std::vector<std::string> inputStrs;
     TextBuffer errorLog, warningLog, normalLog, allLog;
     Subscription onLog;
+
+    /// The error that opened the console, as paragraphs of `allLog` and of `errorLog`: it stands first, with all of
+    /// its traceback, until the log is scrolled or cleared.
+    struct Paragraphs
+    {
+        std::size_t all, errors;
+    };
+    std::optional<Paragraphs> openedAt;
 };

@@ -8,10 +8,7 @@
 void EditorCommands::BackToTheMenu()
 {
     GameManager::Instance()->QuitGame();
-    // The next error shows on the log again, not on these buttons.
-    const Ref<Daddy> console = Daddy::Instance();
-    console->isOpen = false;
-    console->OpenOrCloseWindow(true);
+    Daddy::Instance()->isOpen = false;
 }
 
 void EditorCommands::Describe(Registry& types)

@@ -5,7 +5,7 @@ class Registry;
 /// The debug console's buttons for the content's authors.
 namespace EditorCommands
 {
-/// Leaves the game, or a broken scene, for the main app's menu, and closes the console on its log.
+/// Leaves the game, or a broken scene, for the main app's menu, and closes the console.
 void BackToTheMenu();
 
 void Describe(Registry& types);

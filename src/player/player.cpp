@@ -7,6 +7,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/java/jni_java_side.h"
+#include "platform/lua/script_watch.h"
 #include "platform/reflect/registry.h"
 #include "platform/render/display.h"
 #include "platform/render/graphics.h"
@@ -23,6 +24,8 @@
 
 #include <csignal>
 
+#include <pthread.h>
+
 namespace
 {
 constexpr std::string_view FirstScene = "Launch";
@@ -30,10 +33,23 @@ constexpr float HeadlessFrameTime = 1.0f / 60;
 
 volatile std::sig_atomic_t interrupted = 0;
 
+pthread_t mainThread;
+
 void QuitOnSignals()
 {
+    // A script that runs on is stopped too, or the frame would never end. That is done on the thread that runs the
+    // scripts, to which a signal that another thread has caught goes on.
+    mainThread = pthread_self();
     for (int signal : {SIGINT, SIGTERM})
-        std::signal(signal, [](int) { interrupted = 1; });
+        std::signal(signal, [](int signal) {
+            if (!pthread_equal(pthread_self(), mainThread))
+                pthread_kill(mainThread, signal);
+            else
+            {
+                interrupted = 1;
+                ScriptWatch::Interrupt();
+            }
+        });
 
     // A closed pipe or socket is reported by the write that finds it.
     std::signal(SIGPIPE, SIG_IGN);
@@ -93,6 +109,7 @@ int RunPlayer(const PlayerOptions& options)
     FramePacer pacer;
     for (int frame = 0; frame != options.frames && !interrupted && !engine.ExitStatus(); ++frame)
         options.engine.headless ? engine.Step(HeadlessFrameTime) : StepInWindow(engine, pacer);
+    ScriptWatch::Resume(); // The scripts hear of the end.
 
     if (!options.screenshot.empty())
         WriteFile(options.screenshot, EncodePng(display.Capture()));

@@ -1,9 +1,12 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/child_process.h"
 #include "support/engine_test.h"
 #include "support/pack_faults.h"
 
 #include <filesystem>
+
+#include <csignal>
 
 #include <sys/wait.h>
 
@@ -95,6 +98,24 @@ TEST_F(Commands, PlayTheContentAsInTheEditorStraightIntoAGame)
     EXPECT_TRUE(FileExists(folder / "player/AssetBundle/fireflies/ResourcesManifest.cfg"));
 
     EXPECT_EQ(Ferngrove(run + " --game ../fireflies"), 2);
+}
+
+TEST_F(Commands, InterruptAndTerminateEndTheRunAlsoWhileAScriptRunsOn)
+{
+    ASSERT_EQ(Ferngrove(fmt::format("pack '{}' out", ContentFolder())), 0) << Output();
+    WriteFile(folder / "loop.lua", "print('looping')\nwhile true do pcall(function() while true do end end) end");
+    for (const int signal : {SIGINT, SIGTERM})
+    {
+        SCOPED_TRACE(signal);
+        ChildProcess player({PlayerPath(), "run", folder / "out/app", "--headless", "--data", folder / "player",
+                             "--exec", folder / "loop.lua"},
+                            folder / "run.log");
+        StepUntil([&] { return Contains(player.Log(), "looping") || player.ExitStatus(); });
+        player.Send(signal);
+        StepUntil([&] { return player.ExitStatus().has_value(); });
+        EXPECT_EQ(player.ExitStatus(), 0) << player.Log();
+        EXPECT_THAT(player.Log(), HasSubstr("chunk:2: the script was stopped, since the app is ending"));
+    }
 }
 
 TEST_F(Commands, PackSaysInOneLineWhatIsWrongWithTheContent)

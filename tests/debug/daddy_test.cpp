@@ -66,6 +66,28 @@ protected:
     }
 
     static Vector2 Cell(int index) { return Vector2(170 + 330 * index, 700); }
+
+    /// The colours of the log's text from the top of the window down, a letter for each run of rows: "W" for white
+    /// and "R" for red.
+    static std::string LogColoursFromTheTop()
+    {
+        const Image screen = ScreenImage();
+        std::string runs;
+        for (int y = screen.Height() - 80; y >= 0; --y)
+            for (int x = 0; x < screen.Width() - 40; ++x) // Not the scroll bar.
+            {
+                const auto near = [&](Color color) {
+                    const Color off = screen.At(x, y) - color;
+                    return std::abs(off.r) + std::abs(off.g) + std::abs(off.b) < 0.2f;
+                };
+                const char seen = near(Red) ? 'R' : near(Color::White) ? 'W' : 0;
+                if (seen && (runs.empty() || runs.back() != seen))
+                    runs += seen;
+                if (seen)
+                    break;
+            }
+        return runs;
+    }
     void Tap(BarButton button) { finger.Tap(Vector2(56 + 104 * button, 732)); }
 
     Ref<Daddy> console;
@@ -204,6 +226,50 @@ TEST_F(Console, ScrollsByButtonsDragAndBar)
     const float end = console->ScrollPosition().y;
     Tap(Up);
     EXPECT_EQ(console->ScrollPosition().y, end - 50);
+}
+
+TEST_F(Console, AnErrorThatOpensItStandsFirstWithItsWholeTraceback)
+{
+    std::string traceback;
+    for (int i = 0; i < 12; ++i)
+        traceback += fmt::format("\tGameMain.lua.txt:{}: in function 'Level{}'\n", i, i);
+    for (const bool onTheLog : {false, true})
+    {
+        SCOPED_TRACE(onTheLog ? "opens on the log" : "opens on the commands");
+        console->isOpen = console->isLogWindowOpen = false;
+        console->opensOnTheLog = onTheLog;
+        for (int i = 0; i < 200; ++i)
+            Log::Message("before");
+        Log::Write({LogType::Error, "broken", traceback});
+        Log::Error("and another");
+        for (int i = 0; i < 100; ++i)
+            Log::Message("after");
+        TakeErrors();
+        Step(2);
+        EXPECT_EQ(console->isLogWindowOpen, onTheLog);
+        if (!onTheLog)
+            finger.Tap(Cell(0));
+        Step(2);
+
+        // Its time stamp, then the error and its traceback in red, then what came after it: the next error, the rest.
+        EXPECT_EQ(LogColoursFromTheTop(), "WRWRW");
+        Log::Message("later still");
+        Step(2);
+        EXPECT_EQ(LogColoursFromTheTop(), "WRWRW");
+
+        // Until the author moves the view, by a button or the scroll bar.
+        onTheLog ? Tap(Bottom) : finger.Tap({1342, 30});
+        Step();
+        EXPECT_EQ(LogColoursFromTheTop(), "W");
+        Tap(Clear);
+    }
+}
+
+TEST_F(Console, TheRuntimesOwnLinesGiveAPlaceWithoutASignature)
+{
+    OpenLog();
+    Log::Warning("careful");
+    EXPECT_THAT(console->PrintEntries(), AllOf(HasSubstr("<size=14>at daddy_test.cpp:"), Not(HasSubstr("TestBody"))));
 }
 
 TEST_F(Console, HearsOtherThreadsButNotListenersNorWhileDisabled)

@@ -2,6 +2,7 @@
 #include "debug/daddy_command_attribute.h"
 #include "packs/loading/scene_resources_manager.h"
 #include "platform/base/files.h"
+#include "platform/lua/script_watch.h"
 #include "platform/render/image_files.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/world.h"
@@ -151,19 +152,40 @@ TEST_F(Editing, OpensTheConsoleOnTheLogAtAnErrorOfTheGameAndLeavesTheGameFromThe
     BootABrokenGame(console, true);
     const Ref<Daddy> daddy = StartTheBrokenGame();
 
-    // As the author does: "Hide" shows the commands, and one of them leads back.
-    daddy->OpenOrCloseWindow(false);
-    bool back = false;
-    for (const DaddyCommandAttribute& command : DaddyCommandAttribute::Discover())
-        if (command.msg == "Back to the menu")
-            back = (command.CommandInvoker(), true);
-    EXPECT_TRUE(back);
-    EXPECT_FALSE(daddy->isOpen);
-
-    // The next try of the game shows its error again, not the commands.
-    EXPECT_EQ(StartTheBrokenGame(), daddy);
+    // As the author does: "Hide" shows the commands, one of which leads back and another closes the console. The next
+    // try of the game shows its error again, not the commands.
+    for (const std::string_view caption : {"Back to the menu", "Hide This"})
+    {
+        SCOPED_TRACE(caption);
+        daddy->OpenOrCloseWindow(false);
+        bool found = false;
+        for (const DaddyCommandAttribute& command : DaddyCommandAttribute::Discover())
+            if (command.msg == caption)
+                found = (command.CommandInvoker(), true);
+        EXPECT_TRUE(found);
+        EXPECT_FALSE(daddy->isOpen);
+        EXPECT_EQ(StartTheBrokenGame(), daddy);
+    }
     Shutdown();
     TakeErrors(); // The broken game cannot answer the quit either.
+}
+
+TEST_F(Editing, StopsAScriptThatRunsOnAtItsLineAndGoesBackToTheMenu)
+{
+    AddGame("farm", "function GameMain.Start()\n    while true do pcall(function() while true do end end) end\nend");
+    PackForEditing();
+    Boot();
+    std::optional<EditorConsole> console;
+    console.emplace();
+    State<ScriptWatch>().longestCall = 0.05f;
+    RunInMainApp("LoadingSceneBase = {GotoScene = function(self, scene) menu = scene end}");
+    StartGame("farm");
+
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Assets/Game/farm/LuaScripts/GameMain.lua.txt:8: the script was "
+                                                 "stopped after running for 0.05 seconds")));
+    const Ref<Daddy> daddy = Daddy::Instance();
+    EXPECT_TRUE(daddy->isOpen && daddy->isLogWindowOpen);
+    RunInMainApp("assert(menu == 'MainApp_MainScene')");
 }
 
 TEST_F(Editing, ShowsTheErrorsOfAGameThatStartsBeforeTheCatalogueHasLoaded)

@@ -4,6 +4,7 @@
 #include "core/objects/object_search.h"
 #include "core/screen/screen_placement.h"
 #include "core/widgets/widget_shortcuts.h"
+#include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "platform/reflect/registry.h"
 #include "platform/tween/tweens.h"
@@ -78,6 +79,8 @@ void GoldCostTipPop::SuperAwake()
     using namespace GameUtils;
     AddRef();
     m_move = FindGameObjectByName(Owner(), "Move");
+    if (!m_move)
+        throw NullReferenceError("its child \"Move\" is missing");
     m_moveOldPos = m_move->GetTransform().LocalPosition();
     const Vector3 size = GetWidgetSize2D(*FindGameObjectByName(m_move, "frame"), false);
     m_outPos = SetTransformOutScreen2D(*m_move, size.x, size.y, AnchorType::Bottom, m_outScreenOffset, true);

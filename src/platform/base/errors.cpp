@@ -6,7 +6,8 @@
 
 std::string TraceLine(const std::source_location& place)
 {
-    return fmt::format("{} (at {}:{})", place.function_name(), FileNameOf(place.file_name()), place.line());
+    // Without the function's signature, which would stand where a script's error shows its file and line.
+    return fmt::format("at {}:{}", FileNameOf(place.file_name()), place.line());
 }
 
 Error::Error(const std::string& message, std::source_location place) : Error(message, TraceLine(place)) {}

@@ -3,6 +3,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 /// A place in our own code, as one line of a stack trace.
 std::string TraceLine(const std::source_location& place);
@@ -27,6 +28,9 @@ std::string StackTraceOf(const std::exception& failure);
 struct NullReferenceError : Error
 {
     using Error::Error;
+
+    /// The type that a null handle was to give, when that is what failed.
+    const std::type_info* expected = nullptr;
 };
 
 /// A value that the callee cannot work with.

@@ -82,5 +82,7 @@ void Object::ThrowDestroyed() const
 
 void RefBase::ThrowNull(const std::type_info& type)
 {
-    throw NullReferenceError(fmt::format("{} expected, got nothing", ReadableName(type)));
+    NullReferenceError failure(fmt::format("{} expected, got nothing", ReadableName(type)));
+    failure.expected = &type;
+    throw failure;
 }

@@ -191,11 +191,17 @@ std::optional<std::size_t> ImmediateGui::SelectionGrid(std::span<const std::stri
     return tapped;
 }
 
-float ImmediateGui::TextView(TextBuffer& text, const GuiStyle& style, float scroll)
+float ImmediateGui::TextView(TextBuffer& text, const GuiStyle& style, float scroll,
+                             std::optional<std::size_t> firstParagraph)
 {
     const Vector2 view = ViewSize(), corner = FromGui(ImGui::GetCursorScreenPos());
     const auto padding = static_cast<float>(style.padding);
-    const float height = text.LayOut(view.x - 2 * padding, style.text) + 2 * padding;
+    float height = text.LayOut(view.x - 2 * padding, style.text) + 2 * padding;
+    if (firstParagraph && *firstParagraph < text.ParagraphCount())
+    {
+        scroll = text.TopOf(*firstParagraph);
+        height = std::max(height, scroll + view.y); // Room below it, so that the view can go that far down.
+    }
     ImGui::GetWindowDrawList()->AddRectFilled(ToGui(corner), ToGui(corner + view), Packed(style.background));
 
     return ScrollView(height, scroll, [&] {

@@ -3,6 +3,8 @@
 #include "platform/gui/gui_painter.h"
 #include "platform/gui/text_buffer.h"
 
+#include <optional>
+
 struct ImGuiContext;
 struct Touch;
 
@@ -36,8 +38,10 @@ public:
                                              float leastHeight, float scroll);
 
     /// Fills the area with a read-only text that stands on its lower edge and is scrolled down by `scroll`. Answers
-    /// that distance as the scroll bar and the ends of the text leave it.
-    float TextView(TextBuffer& text, const GuiStyle& style, float scroll);
+    /// that distance as the scroll bar and the ends of the text leave it. With `firstParagraph`, that paragraph stands
+    /// at the top instead, however short the text below it.
+    float TextView(TextBuffer& text, const GuiStyle& style, float scroll,
+                   std::optional<std::size_t> firstParagraph = {});
 
     /// How far the pointer has been dragged in this frame, with y pointing up, if it is inside `place` and does not
     /// hold a scroll bar. The drag is then used up: nobody else gets it, and it ends in no tap.

@@ -13,6 +13,10 @@ public:
     void Append(std::string_view paragraph);
     void Clear() { *this = {}; }
     const std::string& Text() const { return text; }
+    std::size_t ParagraphCount() const { return starts.size() - 1; }
+
+    /// A paragraph's distance from the top, as of the `LayOut` that measured it.
+    float TopOf(std::size_t paragraph) const { return tops.at(paragraph); }
 
     /// Breaks what is new to that width, or everything when width or font size have changed. Answers the height.
     float LayOut(float width, const TextStyle& style);

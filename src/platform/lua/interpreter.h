@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/lua/lua_environment.h"
+#include "platform/lua/script_watch.h"
 
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <chrono>
 #include <unordered_set>
 
 // Private to this folder: nothing else includes Lua.
@@ -38,14 +40,22 @@ public:
     void Close();
 
     std::vector<LuaEnvironment::ModuleLoader> loaders;
+    std::vector<std::string> modulesLoading; ///< By `require`, the outermost first.
 
 private:
     void Protect(void (*run)(void* action, lua_State* L), void* action);
 
+    /// The hook that stops a script for `ScriptWatch`.
+    static void Watch(lua_State* L, lua_Debug* place);
+    static void StopAtNextInstruction(lua_State* L);
+
+    friend ScriptWatch;
+
     lua_State* state;
     std::unordered_set<LuaValue*> values;
     std::vector<int> released;
-    int depth = 0; ///< Of `Protect` calls under way.
+    int depth = 0;                                  ///< Of `Protect` calls under way.
+    std::chrono::steady_clock::time_point deadline; ///< Of the outermost of them, for `ScriptWatch::longestCall`.
     bool closed = false;
 };
 
@@ -90,6 +100,10 @@ inline void PushText(lua_State* L, std::string_view text)
 
 /// Pushes the compiled `text`, or raises its syntax error. Precompiled chunks are refused: a broken one crashes Lua.
 void LoadChunk(lua_State* L, std::string_view text, std::string_view name);
+
+/// Pushes what a script raised as text: a string, a number, or what `__tostring` makes of a value; any other value by
+/// its type, never by its address.
+void PushErrorText(lua_State* L, int index);
 
 /// With `--verbose`, logs the error that is being raised.
 void ReportIfVerbose(lua_State* L, int errorIndex);

@@ -1,5 +1,7 @@
 #include "platform/lua/libraries.h"
 
+#include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
 #include "platform/lua/interpreter.h"
 #include "platform/scene/engine.h"
 
@@ -7,6 +9,7 @@
 
 #include <lualib.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -28,7 +31,10 @@ end
 package.loaded.debug = debug
 
 local load, loadfile, assert = load, loadfile, assert
-_G.load = function(chunk, name, _, ...) return load(chunk, name, "t", ...) end
+_G.load = function(chunk, name, _, ...)
+    local f, message = load(chunk, name, "t", ...)
+    return f, f == nil and tostring(message) or message
+end
 _G.loadfile = function(file, _, ...) return loadfile(file, "t", ...) end
 _G.dofile = function(file) return assert(loadfile(file, "t"))() end
 
@@ -82,6 +88,34 @@ int Search(lua_State* L)
     return 1;
 }
 
+/// Lua's `require`, which names a cycle of modules rather than load them again until the stack overflows: a module
+/// counts as loaded only once its chunk has returned.
+int Require(lua_State* L)
+{
+    const std::string module = luaL_checkstring(L, 1);
+    std::vector<std::string>& loading = Interpreter::Of(L).modulesLoading;
+
+    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    const bool loaded = lua_getfield(L, -1, module.c_str()) != LUA_TNIL && lua_toboolean(L, -1);
+    lua_pop(L, 2);
+    if (const auto cycle = std::ranges::find(loading, module); !loaded && cycle != loading.end())
+    {
+        std::vector<std::string> chain(cycle, loading.end());
+        chain.push_back(module);
+        luaL_where(L, 1);
+        lua_pushfstring(L, "a cycle of modules: %s", Join(chain, " requires ").c_str());
+        lua_concat(L, 2);
+        return lua_error(L);
+    }
+
+    loading.push_back(module);
+    const ScopeExit done([&] { loading.pop_back(); }); // Also when the module fails: Lua's errors unwind C++ frames.
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 int Report(lua_State* L)
 {
     lua_settop(L, 1);
@@ -93,6 +127,9 @@ int Report(lua_State* L)
 void OpenLibraries(lua_State* L)
 {
     luaL_openlibs(L);
+    lua_getglobal(L, "require");
+    lua_pushcclosure(L, AsLuaFunction<Require>, 1);
+    lua_setglobal(L, "require");
     LoadChunk(L, Prelude, "prelude");
     lua_pushcfunction(L, AsLuaFunction<Print>);
     lua_pushcfunction(L, AsLuaFunction<Search>);

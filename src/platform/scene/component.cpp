@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/hook_schedule.h"
@@ -75,6 +76,27 @@ void Component::SetEnabled(bool value)
         Refresh();
 }
 
+void LogHookFailure(const Component& component, const std::exception& failure)
+{
+    const TypeInfo& type = TypeOf(component);
+    std::vector<std::string> unset;
+    if (const auto* null = dynamic_cast<const NullReferenceError*>(&failure); null && null->expected)
+        type.ForEachMember([&](const MemberInfo& member) {
+            if (!member.saved || member.type->kind != ValueKind::Object || !member.type->described ||
+                *member.type->described != *null->expected)
+                return;
+            ValueFrame frame;
+            auto* self = static_cast<Object*>(const_cast<Component*>(&component));
+            if (!*static_cast<const RefBase*>(member.Read(self, frame)))
+                unset.push_back(member.name);
+        });
+
+    std::string text = fmt::format("{} on \"{}\": {}", type.name, component.Name(), failure.what());
+    if (!unset.empty())
+        text += fmt::format(" ({} {} not set)", Join(unset, ", "), unset.size() == 1 ? "is" : "are");
+    Log::Write({LogType::Exception, std::move(text), StackTraceOf(failure)});
+}
+
 void Component::Refresh()
 {
     // Asked anew after every hook, which may have changed the answer.
@@ -83,7 +105,7 @@ void Component::Refresh()
     if (!created && isActive())
     {
         created = true;
-        Guarded([&] { OnCreate(); });
+        GuardedHook(*this, [&] { OnCreate(); });
     }
 
     if (!isActive())
@@ -95,12 +117,12 @@ void Component::Refresh()
     if (running)
     {
         State<HookSchedule>().Add(*this);
-        Guarded([&] { OnEnable(); });
+        GuardedHook(*this, [&] { OnEnable(); });
     }
     else
     {
         State<HookSchedule>().Remove(*this);
-        Guarded([&] { OnDisable(); });
+        GuardedHook(*this, [&] { OnDisable(); });
     }
 }
 
@@ -117,7 +139,7 @@ void Component::Dismantle()
 void Component::RunOnDestroy()
 {
     if (created)
-        Guarded([&] { OnDestroy(); });
+        GuardedHook(*this, [&] { OnDestroy(); });
     CancelCalls();
 }
 

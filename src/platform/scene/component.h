@@ -21,6 +21,26 @@ enum class FrameHook
 };
 inline constexpr std::size_t FrameHookCount = 4;
 
+class Component;
+
+/// Logs a failure of the component's hook with the component's type and its object, and, where a null handle failed,
+/// with the fields of that type that are not set: what the author of a scene has to mend.
+void LogHookFailure(const Component& component, const std::exception& failure);
+
+/// Runs a hook of the component; a failure is logged by `LogHookFailure` instead of passed on.
+template <class Action>
+void GuardedHook(const Component& component, Action&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& failure)
+    {
+        LogHookFailure(component, failure);
+    }
+}
+
 /// A piece of behaviour on a scene object. The engine logs a failure of any hook and goes on.
 /// Include scene_object.h to use the templates.
 class Component : public EngineObject

@@ -45,7 +45,7 @@ void HookSchedule::RunFirstFrames()
             continue;
         component->hadFirstFrame = true;
         Join(*component);
-        Guarded([&] { component->OnFirstFrame(); });
+        GuardedHook(*component, [&] { component->OnFirstFrame(); });
     }
 }
 
@@ -55,7 +55,7 @@ void HookSchedule::Run(FrameHook hook)
     const List& list = lists[static_cast<std::size_t>(hook)];
     for (std::size_t i = 0, count = list.slots.size(); i < count; ++i)
         if (Component* component = list.slots[i])
-            Guarded([&] { component->Run(hook); });
+            GuardedHook(*component, [&] { component->Run(hook); });
 
     if (list.hasGaps)
         CloseGaps(static_cast<std::size_t>(hook));

@@ -3,6 +3,7 @@
 // Scripts run while a download waits, and may change the catalogue and the records. So the routines walk copies of the
 // catalogue's lists, and note what they asked for rather than what the catalogue says by then.
 
+#include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "shell/catalogue/picture_cache.h"
 #include "shell/launch/game_manager.h"
@@ -55,6 +56,14 @@ Ref<BannerInfo> LocalEntry(OrderedMap<Ref<BannerInfo>>& entries, const BannerInf
         entry->url_prefix = listed.url_prefix;
     }
     return entry;
+}
+/// A game's local state, which the pictures of a game that has none cannot come from.
+const GameStateInfo& StateOf(const LocalGameStateInfo& states, const std::string& gameName)
+{
+    const Ref<GameStateInfo> state = states.GetGameStateInfo(gameName);
+    if (!state)
+        throw NullReferenceError(fmt::format("there is no local state of the game \"{}\"", gameName));
+    return *state;
 }
 } // namespace
 
@@ -169,14 +178,17 @@ Routine LocalGameStateInfo::DownloadBanner()
 
 Ref<Texture2D> LocalGameStateInfo::GetBannerTexture(const std::string& gameName) const
 {
-    return PictureCache::Banners(gameName).Read(GetBannerInfo(gameName)->filename);
+    const Ref<BannerInfo> banner = GetBannerInfo(gameName);
+    if (!banner)
+        throw NullReferenceError(fmt::format("there is no banner of the game \"{}\"", gameName));
+    return PictureCache::Banners(gameName).Read(banner->filename);
 }
 
 std::optional<std::vector<Ref<Texture2D>>> LocalGameStateInfo::GetAdPicTexture(const std::string& gameName,
                                                                                const std::string& subType) const
 {
     std::optional<std::vector<Ref<Texture2D>>> textures;
-    for (const Ref<AdPicInfo>& entry : std::vector(GetGameStateInfo(gameName)->adPic))
+    for (const Ref<AdPicInfo>& entry : std::vector(StateOf(*this, gameName).adPic))
     {
         if (!entry || entry->subtype != subType)
             continue;
@@ -190,7 +202,7 @@ std::optional<std::vector<Ref<Texture2D>>> LocalGameStateInfo::GetAdPicTexture(c
 
 Ref<Texture2D> LocalGameStateInfo::GetAdPicTexture(const std::string& gameName, int sortNo) const
 {
-    const std::vector<Ref<AdPicInfo>>& entries = GetGameStateInfo(gameName)->adPic;
+    const std::vector<Ref<AdPicInfo>>& entries = StateOf(*this, gameName).adPic;
     if (sortNo < 0 || sortNo >= std::ssize(entries) || !entries[sortNo])
         return nullptr;
     return PictureCache::AdPics(gameName).Read(entries[sortNo]->filename);

@@ -1,5 +1,8 @@
+#include "platform/lua/script_watch.h"
 #include "platform/reflect/registry.h"
 #include "support/engine_test.h"
+
+#include <map>
 
 using testing::ElementsAre, testing::HasSubstr, testing::Property, testing::StartsWith, testing::Throws;
 
@@ -230,6 +233,73 @@ TEST_F(Binding, ModulesComeFromLoadersAndScopesKeepTheirAssignments)
     EXPECT_THAT(Lua().DoString("own = toy; return " + LuaQuoted(odd), "chunk", scope), ElementsAre(Variant(odd)));
     EXPECT_EQ(scope->Get<Ref<Toy>>("own"), toy);
     RunLua("assert(own == nil)");
+}
+
+TEST_F(Binding, ACycleOfModulesADeepTextAndAValueThatIsNoTextAreNamed)
+{
+    Lua().AddLoader([](std::string& name, std::vector<std::string>&) -> std::optional<std::string> {
+        const std::string deep = "return " + std::string(100000, '{') + std::string(100000, '}');
+        const std::map<std::string, std::string> modules = {
+            {"Ring", "require 'Bell'\nreturn {}"},
+            {"Bell", "\nrequire 'Ring'"},
+            {"Deep", deep},
+            {"Half", "package.loaded.Half = {}\nreturn require 'Whole'"},
+            {"Whole", "return require 'Half'"},
+            {"Fails", "require 'Deep'"},
+        };
+        const auto module = modules.find(name);
+        return module == modules.end() ? std::nullopt : std::optional(module->second);
+    });
+
+    EXPECT_EQ(LuaError("require 'Ring'"), "Bell:2: a cycle of modules: Ring requires Bell requires Ring");
+    EXPECT_THAT(LuaError("require 'Deep'"), StartsWith("Deep: nested too deeply: a script has at most 200 levels"));
+    RunLua(R"(local f, message = load("return " .. string.rep("{", 1000))
+              assert(not f and message:find("overflow"), message))");
+
+    // A module that has set its own entry before it requires is no cycle; one that failed may be required again.
+    RunLua("assert(type(require 'Half') == 'table')");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THAT(LuaError("require 'Fails'"), StartsWith("Deep: nested too deeply"));
+
+    const std::pair<const char*, const char*> values[] = {
+        {"error({})", "(error object is a table value)"},
+        {"error()", "(error object is a nil value)"},
+        {"error(print)", "(error object is a function value)"},
+        {"error(setmetatable({}, {__tostring = function() return 'as text' end}))", "as text"},
+        {"error(42)", "42"},
+    };
+    for (const auto& [chunk, message] : values)
+        EXPECT_EQ(LuaError(chunk), message) << chunk;
+    EXPECT_THAT([&] { Lua().DoString("error({})"); },
+                Throws<ScriptError>(Property(&Error::StackTrace, HasSubstr("in function 'error'"))));
+}
+
+TEST_F(Binding, AScriptThatRunsOnIsStoppedAtItsLineAndSoIsOneThatCatchesThat)
+{
+    const char* const loops[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+        "coroutine.wrap(function() while true do pcall(coroutine.wrap(function() while true do end end)) end end)()",
+    };
+    SetLuaGlobal("interrupt", Callback<void()>([] { ScriptWatch::Interrupt(); }));
+    for (const char* loop : loops)
+    {
+        EXPECT_THAT(LuaError("interrupt()\n" + std::string(loop)),
+                    HasSubstr("chunk:2: the script was stopped, since the app is ending"))
+            << loop;
+        ScriptWatch::Resume();
+        RunLua("local sum = 0; for i = 1, 100000 do sum = sum + i end");
+    }
+    EXPECT_FALSE(State<ScriptWatch>().TakeOverrun());
+
+    State<ScriptWatch>().longestCall = 0.01f;
+    for (const char* loop : loops)
+    {
+        EXPECT_THAT(LuaError(loop), HasSubstr("chunk:1: the script was stopped after running for 0.01 seconds"))
+            << loop;
+        EXPECT_TRUE(State<ScriptWatch>().TakeOverrun());
+        EXPECT_FALSE(State<ScriptWatch>().TakeOverrun());
+    }
 }
 
 TEST_F(Binding, NoScriptCrashesTheProcess)

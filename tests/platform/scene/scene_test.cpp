@@ -124,7 +124,8 @@ TEST_F(Scenes, AComponentWaitsForItsObjectAndSurvivesItsOwnFailures)
 
     State<Trace>().onStep = [](const std::string& step) { throw FormatError(step); };
     engine->Step(0);
-    EXPECT_THAT(TakeErrors(), ElementsAre("a first", "a frame", "a late", "a gui"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Probe on \"a\": a first", "Probe on \"a\": a frame",
+                                          "Probe on \"a\": a late", "Probe on \"a\": a gui"));
 
     State<Trace>().onStep = nullptr;
     Shutdown();
