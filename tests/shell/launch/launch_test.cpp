@@ -14,7 +14,7 @@
 
 #include <filesystem>
 
-using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf,
+using testing::AllOf, testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf,
     testing::SizeIs, testing::StartsWith;
 
 namespace
@@ -223,7 +223,14 @@ TEST_F(Launch, AnEntryFoundDamagedWhenReadIsInstalledAgainOrOfferedForDownload)
     EXPECT_EQ(far->GetGameState(), GameState::NotInstall);
     EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
     Shutdown(); // The game that did not open has no scripts to end.
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Far/game_ab is damaged, and the app holds no copy of it.")));
+
+    // Each failed read is reported as the load's failure, also where the app's own copy then mended it.
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr("Far/game_ab is damaged, and the app holds no copy of it.")));
+    for (const std::string pack : {"mainapp/mainapp/main_ab", "Zoo/Zoo/game_ab", "Far/Far/game_ab"})
+        EXPECT_THAT(errors, Contains(AllOf(StartsWith("AssetBundleSubGameManager.LoadAsset is failed!\n"),
+                                           HasSubstr(pack + ": Assets/"))))
+            << pack;
 }
 
 TEST_F(Launch, AnUpdatedMainAppWithADamagedEntryIsInstalledAgainFromTheAppsCopyAtTheNextStart)
