@@ -243,10 +243,14 @@ TEST_F(Launch, AnUpdatedMainAppWithADamagedEntryIsInstalledAgainFromTheAppsCopyA
     WriteTree(options.appFolder + "/shipped", shipped);
     WriteTree(options.dataFolder + "/AssetBundle/mainapp", ReadTree(ServerFolder() + "/game/mainapp/2/AssetBundle"));
 
+    // That start cannot go on, and ends rather than wait for ever.
     FlipABitOfEntry(Installed("mainapp", MainPack), "Assets/MainApp/LuaScripts/GameMain.lua.txt");
     Boot();
     EXPECT_FALSE(FileExists(Installed("mainapp", "ResourcesManifest.cfg")));
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("main_ab is damaged, and the app holds no copy of it.")));
+    ASSERT_TRUE(StepUntil([&] { return engine->ExitStatus().has_value(); }));
+    EXPECT_EQ(engine->ExitStatus(), 1);
+    EXPECT_THAT(TakeErrors(), IsSupersetOf({HasSubstr("main_ab is damaged, and the app holds no copy of it."),
+                                            HasSubstr("The app stops, since its main app is damaged.")}));
     Boot();
     RunInMainApp("assert(calls[1] == 'Start')");
     EXPECT_EQ(ReadFile(Installed("mainapp", MainPack)), ReadFile(Shipped("mainapp", MainPack)));
