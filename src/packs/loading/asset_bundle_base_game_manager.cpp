@@ -195,21 +195,9 @@ Ref<EngineObject> AssetBundleBaseGameManager::LoadAsset(const TypeInfo& type, st
 template <class Load>
 auto AssetBundleBaseGameManager::WithMending(std::string_view introduction, Load load) -> decltype(load())
 {
-    // The failure that the app's own copy mends goes unreported.
-    try
-    {
-        if (auto loaded = load())
-            return loaded;
-    }
-    catch (const std::exception& failure)
-    {
-        if (!MendDamagedPacks())
-        {
-            Log::Error(fmt::format("{}{}", introduction, failure.what()));
-            return nullptr;
-        }
-        return NullOnFailure(introduction, load);
-    }
+    // A failure is logged as any other, also when the app's own copy then mends it.
+    if (auto loaded = NullOnFailure(introduction, load))
+        return loaded;
     return MendDamagedPacks() ? NullOnFailure(introduction, load) : nullptr;
 }
 

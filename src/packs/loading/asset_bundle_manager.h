@@ -24,4 +24,7 @@ private:
     std::string Folder() const override { return Common::MAINAPP; }
     void OnLaunchFailed() override { Log::Error("AssetBundleManager Launch Fail!"); }
     void OnDamagedForGood() override;
+
+    /// Ends the app at the next frame, unless a launch has begun by then.
+    Routine QuitUnlessLaunchedAgain();
 };

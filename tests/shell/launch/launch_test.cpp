@@ -14,12 +14,36 @@
 
 #include <filesystem>
 
-using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf, testing::Not, testing::SizeIs,
-    testing::StartsWith;
+using testing::AllOf, testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsSupersetOf, testing::Not,
+    testing::SizeIs, testing::StartsWith;
 
 namespace
 {
-using Launch = AppTest;
+class Launch : public AppTest
+{
+protected:
+    /// Boots an app that ships the game Zoo and not the game Far, which is installed as a download leaves it.
+    void InstallZooAndFar()
+    {
+        AddGame("Zoo", "opened = true");
+        AddGame("Far", "opened = true").shipped = false;
+        PackApp();
+        Boot();
+        const std::string release = ServerFolder() + "/game/Far/1/AssetBundle";
+        for (const std::string& file : ListFilesRecursively(release))
+            CopyFile(release + "/" + file, Installed("Far", file));
+    }
+
+    /// The local state of Far, which says that it is installed.
+    Ref<GameStateInfo> FarIsInstalled()
+    {
+        const Ref<GameManager> manager = GameManager::Instance();
+        manager->localGameStateInfo = New<LocalGameStateInfo>();
+        const Ref<GameStateInfo> far = manager->localGameStateInfo->mLocalGameStateInfo["Far"] = New<GameStateInfo>();
+        far->gameState = static_cast<int>(GameState::Latest);
+        return far;
+    }
+};
 
 TEST_F(Launch, GoesFromTheFirstRunThroughTwoGamesOfTheSample)
 {
@@ -148,13 +172,7 @@ TEST_F(Launch, InstallsTheShippedMainAppAgainWhenTheInstalledOneCannotStart)
 
 TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload)
 {
-    AddGame("Zoo", "opened = true");
-    AddGame("Far", "opened = true").shipped = false;
-    PackApp();
-    Boot();
-    const std::string release = ServerFolder() + "/game/Far/1/AssetBundle";
-    for (const std::string& file : ListFilesRecursively(release))
-        CopyFile(release + "/" + file, Installed("Far", file));
+    InstallZooAndFar();
     const auto cutShort = [](const std::string& file) { WriteFile(file, ReadFile(file).substr(0, 100)); };
 
     StartGame("Zoo");
@@ -165,10 +183,7 @@ TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload
     EXPECT_EQ(ReadFile(pack), ReadFile(Shipped("Zoo", "Zoo/game_ab")));
     RunInGame("assert(opened)");
 
-    const Ref<GameManager> games = GameManager::Instance();
-    games->localGameStateInfo = New<LocalGameStateInfo>();
-    const Ref<GameStateInfo> far = games->localGameStateInfo->mLocalGameStateInfo["Far"] = New<GameStateInfo>();
-    far->gameState = static_cast<int>(GameState::Latest);
+    const Ref<GameStateInfo> far = FarIsInstalled();
     cutShort(Installed("Far", "Far/game_ab"));
 
     // An update that has not finished may leave the packs so: the game waits for its next run, which mends them.
@@ -191,13 +206,7 @@ TEST_F(Launch, AGameWhosePacksCannotBeOpenedIsInstalledAgainOrOfferedForDownload
 
 TEST_F(Launch, AnEntryFoundDamagedWhenReadIsInstalledAgainOrOfferedForDownload)
 {
-    AddGame("Zoo", "opened = true");
-    AddGame("Far", "opened = true").shipped = false;
-    PackApp();
-    Boot();
-    const std::string release = ServerFolder() + "/game/Far/1/AssetBundle";
-    for (const std::string& file : ListFilesRecursively(release))
-        CopyFile(release + "/" + file, Installed("Far", file));
+    InstallZooAndFar();
     StartGame("Zoo");
 
     // Each pack opens, and the entry shows its damage only when the scripts are read.
@@ -210,16 +219,20 @@ TEST_F(Launch, AnEntryFoundDamagedWhenReadIsInstalledAgainOrOfferedForDownload)
     RunInGame("assert(opened)");
     EXPECT_EQ(ReadFile(Installed("Zoo", "Zoo/game_ab")), ReadFile(Shipped("Zoo", "Zoo/game_ab")));
 
-    const Ref<GameManager> games = GameManager::Instance();
-    games->localGameStateInfo = New<LocalGameStateInfo>();
-    const Ref<GameStateInfo> far = games->localGameStateInfo->mLocalGameStateInfo["Far"] = New<GameStateInfo>();
-    far->gameState = static_cast<int>(GameState::Latest);
+    const Ref<GameStateInfo> far = FarIsInstalled();
     FlipABitOfEntry(Installed("Far", "Far/game_ab"), "Assets/Game/Far/LuaScripts/GameMain.lua.txt");
     StartGame("Far");
     EXPECT_EQ(far->GetGameState(), GameState::NotInstall);
     EXPECT_FALSE(FileExists(Installed("Far", "AssetBundle")));
     Shutdown(); // The game that did not open has no scripts to end.
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Far/game_ab is damaged, and the app holds no copy of it.")));
+
+    // Each failed read is reported as the load's failure, also where the app's own copy then mended it.
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr("Far/game_ab is damaged, and the app holds no copy of it.")));
+    for (const std::string pack : {"mainapp/mainapp/main_ab", "Zoo/Zoo/game_ab", "Far/Far/game_ab"})
+        EXPECT_THAT(errors, Contains(AllOf(StartsWith("AssetBundleSubGameManager.LoadAsset is failed!\n"),
+                                           HasSubstr(pack + ": Assets/"))))
+            << pack;
 }
 
 TEST_F(Launch, AnUpdatedMainAppWithADamagedEntryIsInstalledAgainFromTheAppsCopyAtTheNextStart)
@@ -232,10 +245,14 @@ TEST_F(Launch, AnUpdatedMainAppWithADamagedEntryIsInstalledAgainFromTheAppsCopyA
     WriteTree(options.appFolder + "/shipped", shipped);
     WriteTree(options.dataFolder + "/AssetBundle/mainapp", ReadTree(ServerFolder() + "/game/mainapp/2/AssetBundle"));
 
+    // That start cannot go on, and ends rather than wait for ever.
     FlipABitOfEntry(Installed("mainapp", MainPack), "Assets/MainApp/LuaScripts/GameMain.lua.txt");
     Boot();
     EXPECT_FALSE(FileExists(Installed("mainapp", "ResourcesManifest.cfg")));
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("main_ab is damaged, and the app holds no copy of it.")));
+    ASSERT_TRUE(StepUntil([&] { return engine->ExitStatus().has_value(); }));
+    EXPECT_EQ(engine->ExitStatus(), 1);
+    EXPECT_THAT(TakeErrors(), IsSupersetOf({HasSubstr("main_ab is damaged, and the app holds no copy of it."),
+                                            HasSubstr("The app stops, since its main app is damaged.")}));
     Boot();
     RunInMainApp("assert(calls[1] == 'Start')");
     EXPECT_EQ(ReadFile(Installed("mainapp", MainPack)), ReadFile(Shipped("mainapp", MainPack)));
