@@ -231,6 +231,48 @@ TEST_F(Shelf, AGestureMeansTheSameInOneStepAsInMany)
         }
 }
 
+TEST_F(Shelf, WithNoPullDistanceTheFirstStepPullsUnlessItGoesTooFarAcross)
+{
+    // Across, less than 30 for a draggable item and less than 25 for another; up does not matter.
+    const struct
+    {
+        const char* line;
+        Vector2 way;
+        bool pulls;
+    } steps[] = {
+        {Hat, {-20, 3}, true},
+        {Hat, {-40, 0}, false},
+        {Hat, {30, 60}, false},
+        {"hat|hat|false|false|Pictures|hat7", {-20, 0}, true},
+        {"hat|hat|false|false|Pictures|hat7", {-26, 0}, false},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(fmt::format("{} by {}, {}", step.line, step.way.x, step.way.y));
+        const Ref<ScrollItem> item = Add(step.line, 100, "item.mDragValue = Vector2()");
+        finger.Press(PixelOf(*item));
+        finger.MoveTo(PixelOf(*item) + step.way);
+        const bool pulledOut(SceneObject::Find("DragItem"));
+        const float scrolled = view->GetTransform().LocalPosition().x;
+        finger.Release();
+        StepSeconds(1);
+        const std::string heard = TakeHeard();
+        if (step.line == Hat)
+        {
+            EXPECT_EQ(pulledOut, step.pulls) << heard;
+            EXPECT_EQ(std::abs(scrolled) > 1, !step.pulls);
+        }
+        else
+            EXPECT_EQ(heard == "OnClick", step.pulls) << heard;
+
+        if (pulledOut)
+            DestroyImmediate(SceneObject::Find("DragItem"));
+        view->Stop();
+        view->GetPanel().ScrollTo({});
+        DestroyImmediate(item->Owner());
+    }
+}
+
 TEST_F(Shelf, APulledPictureLeavesACopyAndStaysWhereItIsAccepted)
 {
     for (const bool sprite : {false, true})
