@@ -2,6 +2,7 @@
 #include "platform/render/image_files.h"
 #include "platform/scene/world.h"
 #include "platform/ui/label.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/ui_camera.h"
 #include "support/app_test.h"
 #include "support/finger.h"
@@ -331,7 +332,13 @@ TEST_F(Sample, AWornPieceFlickedOffTheBearGoesBackToItsCellAndStaysOff)
     const struct
     {
         int width, height;
-    } screens[] = {{1363, 768}, {1024, 768}, {2436, 1125}};
+        bool shelfShowsAll;
+    } screens[] = {{1363, 768, false}, {1024, 768, false}, {2436, 1125, true}};
+    const auto wholeInSight = [](std::string_view cell) {
+        const Ref<Panel> shelf = SceneObject::Find("Shelf")->GetComponent<Panel>();
+        const Transform& at = SceneObject::Find(cell)->GetTransform();
+        return shelf->Shows(at.TransformPoint({-85, 0, 0})) && shelf->Shows(at.TransformPoint({85, 0, 0}));
+    };
     for (const auto& screen : screens)
     {
         SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
@@ -375,6 +382,22 @@ TEST_F(Sample, AWornPieceFlickedOffTheBearGoesBackToItsCellAndStaysOff)
             EXPECT_FALSE(carried);
             EXPECT_THAT(ColorAt(place), IsColor(bare, 0.05f));
         }
+
+        // One whose cell the shelf has scrolled out of sight brings the cell back into sight to land in it.
+        finger.Swipe(At("straw"), At("party"));
+        StepSeconds(2);
+        PullOntoBear("shine");
+        finger.Swipe(At("dots"), At("crown"));
+        StepSeconds(2);
+        ASSERT_EQ(wholeInSight("shine"), screen.shelfShowsAll);
+        finger.Press(place);
+        finger.MoveTo(place + Vector2(-500, 150), 6);
+        finger.Release();
+        StepSeconds(0.35f);
+        EXPECT_LT(glm::distance(At("Carried"), At("shine")), 20);
+        StepSeconds(0.6f);
+        EXPECT_FALSE(SceneObject::Find("Carried"));
+        EXPECT_TRUE(wholeInSight("shine"));
         RunInGame("assert(not KeyValueStore.HasKey('dressup:shirt'))");
 
         // Nor is it on at the next visit.
