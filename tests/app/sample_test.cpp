@@ -38,6 +38,21 @@ protected:
         server->ServeFolder(ServerFolder());
     }
 
+    /// A catalogue with that many games more after the sample's, "game1" on, which the server does not have.
+    void PublishMoreGames(int count)
+    {
+        std::string names, offers;
+        for (int i = 1; i <= count; ++i)
+        {
+            names += fmt::format(R"(, "game{}")", i);
+            offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
+        }
+        std::string catalogue = ReadFile(content + "/summary.json");
+        catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
+        AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
+        Publish();
+    }
+
     void Reach(std::string_view scene)
     {
         ASSERT_TRUE(StepUntil([&] { return State<World>().ActiveScene().Name() == scene; })) << scene;
@@ -415,18 +430,7 @@ TEST_F(Sample, TheMenuRowFollowsAFingerOnlyWhenSomeCardsAreLeftOut)
     {
         SCOPED_TRACE(games);
         if (games > 3)
-        {
-            std::string names, offers;
-            for (int i = 4; i <= games; ++i)
-            {
-                names += fmt::format(R"(, "game{}")", i);
-                offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
-            }
-            std::string catalogue = ReadFile(content + "/summary.json");
-            catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
-            AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
-            Publish();
-        }
+            PublishMoreGames(games - 3);
         OpenMenu();
         const float before = At("colouring").x;
         finger.Press(At("Games"));
@@ -440,16 +444,7 @@ TEST_F(Sample, TheMenuRowFollowsAFingerOnlyWhenSomeCardsAreLeftOut)
 
 TEST_F(Sample, AMenuOfTenThousandGamesMakesOnlyTheCardsThatCanBeSeen)
 {
-    std::string names, offers;
-    for (int i = 1; i <= 9'997; ++i)
-    {
-        names += fmt::format(R"(, "game{}")", i);
-        offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
-    }
-    std::string catalogue = ReadFile(content + "/summary.json");
-    catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
-    AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
-    Publish();
+    PublishMoreGames(9'997);
     OpenMenu();
 
     const auto cards = [] { return std::ssize(SceneObject::Find("Grid")->GetTransform().Children()) - 1; };
