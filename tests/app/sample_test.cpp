@@ -3,6 +3,7 @@
 #include "platform/render/image_files.h"
 #include "platform/scene/world.h"
 #include "platform/ui/label.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/picture_widgets.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/widget.h"
@@ -38,6 +39,21 @@ protected:
     {
         PackApp();
         server->ServeFolder(ServerFolder());
+    }
+
+    /// A catalogue with that many games more after the sample's, "game1" on, which the server does not have.
+    void PublishMoreGames(int count)
+    {
+        std::string names, offers;
+        for (int i = 1; i <= count; ++i)
+        {
+            names += fmt::format(R"(, "game{}")", i);
+            offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
+        }
+        std::string catalogue = ReadFile(content + "/summary.json");
+        catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
+        AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
+        Publish();
     }
 
     void Reach(std::string_view scene)
@@ -373,7 +389,13 @@ TEST_F(Sample, AWornPieceFlickedOffTheBearGoesBackToItsCellAndStaysOff)
     const struct
     {
         int width, height;
-    } screens[] = {{1363, 768}, {1024, 768}, {2436, 1125}};
+        bool shelfShowsAll;
+    } screens[] = {{1363, 768, false}, {1024, 768, false}, {2436, 1125, true}};
+    const auto wholeInSight = [](std::string_view cell) {
+        const Ref<Panel> shelf = SceneObject::Find("Shelf")->GetComponent<Panel>();
+        const Transform& at = SceneObject::Find(cell)->GetTransform();
+        return shelf->Shows(at.TransformPoint({-85, 0, 0})) && shelf->Shows(at.TransformPoint({85, 0, 0}));
+    };
     for (const auto& screen : screens)
     {
         SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
@@ -417,6 +439,22 @@ TEST_F(Sample, AWornPieceFlickedOffTheBearGoesBackToItsCellAndStaysOff)
             EXPECT_FALSE(carried);
             EXPECT_THAT(ColorAt(place), IsColor(bare, 0.05f));
         }
+
+        // One whose cell the shelf has scrolled out of sight brings the cell back into sight to land in it.
+        finger.Swipe(At("straw"), At("party"));
+        StepSeconds(2);
+        PullOntoBear("shine");
+        finger.Swipe(At("dots"), At("crown"));
+        StepSeconds(2);
+        ASSERT_EQ(wholeInSight("shine"), screen.shelfShowsAll);
+        finger.Press(place);
+        finger.MoveTo(place + Vector2(-500, 150), 6);
+        finger.Release();
+        StepSeconds(0.35f);
+        EXPECT_LT(glm::distance(At("Carried"), At("shine")), 20);
+        StepSeconds(0.6f);
+        EXPECT_FALSE(SceneObject::Find("Carried"));
+        EXPECT_TRUE(wholeInSight("shine"));
         RunInGame("assert(not KeyValueStore.HasKey('dressup:shirt'))");
 
         // Nor is it on at the next visit.
@@ -434,18 +472,7 @@ TEST_F(Sample, TheMenuRowFollowsAFingerOnlyWhenSomeCardsAreLeftOut)
     {
         SCOPED_TRACE(games);
         if (games > 3)
-        {
-            std::string names, offers;
-            for (int i = 4; i <= games; ++i)
-            {
-                names += fmt::format(R"(, "game{}")", i);
-                offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
-            }
-            std::string catalogue = ReadFile(content + "/summary.json");
-            catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
-            AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
-            Publish();
-        }
+            PublishMoreGames(games - 3);
         OpenMenu();
         const float before = At("colouring").x;
         finger.Press(At("Games"));
@@ -459,16 +486,7 @@ TEST_F(Sample, TheMenuRowFollowsAFingerOnlyWhenSomeCardsAreLeftOut)
 
 TEST_F(Sample, AMenuOfTenThousandGamesMakesOnlyTheCardsThatCanBeSeen)
 {
-    std::string names, offers;
-    for (int i = 1; i <= 9'997; ++i)
-    {
-        names += fmt::format(R"(, "game{}")", i);
-        offers += fmt::format(R"("game{0}": {{"showName": "Game {0}", "minMainVersion": "1.0.0"}}, )", i);
-    }
-    std::string catalogue = ReadFile(content + "/summary.json");
-    catalogue = ReplaceAll(catalogue, R"("fireflies"])", R"("fireflies")" + names + "]");
-    AddContent("summary.json", ReplaceAll(catalogue, R"("gameconfig": {)", R"("gameconfig": {)" + offers));
-    Publish();
+    PublishMoreGames(9'997);
     OpenMenu();
 
     const auto cards = [] { return std::ssize(SceneObject::Find("Grid")->GetTransform().Children()) - 1; };

@@ -87,6 +87,31 @@ protected:
 
     void TapOn(std::string_view path) { finger.Tap(PixelOf(SceneObject::Find(path)->GetTransform())); }
 
+    struct Outcome
+    {
+        bool pulledOut;
+        float scrolled; ///< How far the shelf had gone before the finger let go.
+        std::string heard;
+    };
+
+    /// Moves a finger from the item's picture that way in that many steps and lets go; then the shelf is as before.
+    Outcome Gesture(const ScrollItem& item, Vector2 way, int steps = 1)
+    {
+        const Vector2 from = PixelOf(item);
+        finger.Press(from);
+        finger.MoveTo(from + way, steps);
+        const bool pulledOut(SceneObject::Find("DragItem"));
+        const float scrolled = view->GetTransform().LocalPosition().x;
+        finger.Release();
+        StepSeconds(1);
+
+        if (pulledOut)
+            DestroyImmediate(SceneObject::Find("DragItem"));
+        view->Stop();
+        view->GetPanel().ScrollTo({});
+        return {pulledOut, scrolled, TakeHeard()};
+    }
+
     Ref<ScrollView> view;
     Finger finger{*this};
 };
@@ -208,27 +233,46 @@ TEST_F(Shelf, AGestureMeansTheSameInOneStepAsInMany)
             for (const char* picture : {"first", "copy"})
             {
                 SCOPED_TRACE(picture);
-                const Vector2 from = PixelOf(*item);
-                finger.Press(from);
-                finger.MoveTo(from + gesture.way, steps);
-                const bool pulledOut(SceneObject::Find("DragItem"));
-                const float scrolled = view->GetTransform().LocalPosition().x;
-                finger.Release();
-                StepSeconds(1);
-                const std::string heard = TakeHeard();
+                const auto [pulledOut, scrolled, heard] = Gesture(*item, gesture.way, steps);
                 EXPECT_EQ(draggable && pulledOut, draggable && gesture.pulls) << heard;
                 EXPECT_EQ(heard == "OnClick", !draggable && gesture.pulls) << heard;
                 if (picture == std::string_view("first"))
                     scrolledByFirst = scrolled;
                 EXPECT_NEAR(scrolled, scrolledByFirst, 0.01f);
-
-                if (pulledOut)
-                    DestroyImmediate(SceneObject::Find("DragItem"));
-                view->Stop();
-                view->GetPanel().ScrollTo({});
             }
             DestroyImmediate(item->Owner());
         }
+}
+
+TEST_F(Shelf, WithNoPullDistanceTheFirstStepPullsUnlessItGoesTooFarAcross)
+{
+    // Across, less than 30 for a draggable item and less than 25 for another; up does not matter.
+    const struct
+    {
+        const char* line;
+        Vector2 way;
+        bool pulls;
+    } steps[] = {
+        {Hat, {-20, 3}, true},
+        {Hat, {-40, 0}, false},
+        {Hat, {30, 60}, false},
+        {"hat|hat|false|false|Pictures|hat7", {-20, 0}, true},
+        {"hat|hat|false|false|Pictures|hat7", {-26, 0}, false},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(fmt::format("{} by {}, {}", step.line, step.way.x, step.way.y));
+        const Ref<ScrollItem> item = Add(step.line, 100, "item.mDragValue = Vector2()");
+        const auto [pulledOut, scrolled, heard] = Gesture(*item, step.way);
+        if (step.line == Hat)
+        {
+            EXPECT_EQ(pulledOut, step.pulls) << heard;
+            EXPECT_EQ(std::abs(scrolled) > 1, !step.pulls);
+        }
+        else
+            EXPECT_EQ(heard == "OnClick", step.pulls) << heard;
+        DestroyImmediate(item->Owner());
+    }
 }
 
 TEST_F(Shelf, APulledPictureLeavesACopyAndStaysWhereItIsAccepted)

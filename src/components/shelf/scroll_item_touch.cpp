@@ -67,6 +67,10 @@ bool WayPassesDragOut(Vector2 from, Vector2 to, int axis, float tolerance, float
     const auto passes = [&](Vector2 way) {
         return std::abs(way[1 - axis]) < tolerance && GameUtils::CompareAbs(way[axis], threshold);
     };
+    // A threshold of nothing is passed wherever the finger is, the press included, so every first step would pull:
+    // where the step ends decides instead, and a quick move across scrolls the shelf.
+    if (GameUtils::FloatEquals(threshold, 0))
+        return passes(to);
 
     // Each condition holds on one side of a point of the way: narrow [lo, hi] down to where all of them hold.
     float lo = 0, hi = 1;
@@ -85,8 +89,8 @@ bool WayPassesDragOut(Vector2 from, Vector2 to, int axis, float tolerance, float
     };
     above(from[1 - axis], to[1 - axis], -tolerance);
     above(-from[1 - axis], -to[1 - axis], -tolerance);
-    if (const float side = threshold > 0 ? 1 : -1; !GameUtils::FloatEquals(threshold, 0))
-        above(side * from[axis], side * to[axis], side * threshold);
+    const float side = threshold > 0 ? 1 : -1;
+    above(side * from[axis], side * to[axis], side * threshold);
     return lo <= hi && passes(Lerp(from, to, (lo + hi) / 2));
 }
 

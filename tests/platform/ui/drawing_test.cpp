@@ -375,22 +375,37 @@ TEST_F(Widgets, LeaveOutOnlyWhatIsOutOfSightAndShowWhatComesIntoIt)
 
 TEST_F(Widgets, AClipRegionWhoseEdgesFallBetweenPixelsShowsNoLineOfItsNeighbours)
 {
-    // The screen is an odd number of pixels wide, so its middle lies between two.
+    // The screen is an odd number of pixels wide, so its middle lies between two. What the clip keeps of the box that
+    // fills it is what the same box shows unclipped, one row further up.
     ASSERT_EQ(UiRoot::ScreenSize().x, 1363);
-    const Ref<ScrollView> view = AddScrollView({40, 40});
-    AddBox(view->Owner(), "inside", {}, {40, 40}, Blue);
-    for (const float x : {-40.0f, 40.0f})
-        AddBox(view->Owner(), "beside", {x, 0}, {40, 40}, Green);
-
-    const Image screen = ScreenImage();
-    const int y = ToInt(PixelOf(Vector2()).y);
-    int blue = 0;
-    for (int x = ToInt(PixelOf({-60, 0}).x); x < ToInt(PixelOf({60, 0}).x); ++x)
+    const struct
     {
-        EXPECT_NE(screen.At(x, y).g, 1) << x;
-        blue += screen.At(x, y).b == 1;
+        float width, x;
+    } clips[] = {{40, 0}, {41, 0.5f}, {180, 17}, {1080, 0}, {1080, 17}};
+    for (const auto& [width, x] : clips)
+    {
+        SCOPED_TRACE(fmt::format("{} wide at {}", width, x));
+        const Ref<ScrollView> view = AddScrollView({width, 40});
+        view->GetTransform().SetLocalPosition({x, 0, 0});
+        AddBox(view->Owner(), "inside", {}, {width, 40}, Blue);
+        for (const float beside : {-width, width})
+            AddBox(view->Owner(), "beside", {beside, 0}, {width, 40}, Green);
+        const Ref<Widget> unclipped = AddBox(*root, "unclipped", {x, 100}, {width, 40}, Blue);
+
+        const Image screen = ScreenImage();
+        int blue = 0, shown = 0;
+        for (int column = 0; column < screen.Width(); ++column)
+        {
+            const Color seen = screen.At(column, ToInt(PixelOf({x, 0}).y));
+            EXPECT_NE(seen.g, 1) << column;
+            blue += seen.b == 1;
+            shown += screen.At(column, ToInt(PixelOf({x, 100}).y)).b == 1;
+        }
+        EXPECT_EQ(shown, width);
+        EXPECT_EQ(blue, shown);
+        DestroyImmediate(view->Owner());
+        DestroyImmediate(unclipped->Owner());
     }
-    EXPECT_EQ(blue, 40);
 }
 
 TEST_F(Widgets, LeaveOutNothingThatACameraOrAShaderCanStillShow)

@@ -52,7 +52,7 @@ void SetDepth(bool test, bool write)
 /// The pixels that a box of the world covers, by the rule that fills triangles: those whose centre lies on or after its
 /// first edge and before its last, so that geometry that begins where the box ends shows no line of it. Nothing when a
 /// part of it is behind the eye.
-std::optional<PixelRect> CoveredPixels(const Bounds& box, const Gpu::Pass& pass)
+std::optional<PixelRect> CoveredPixels(const Bounds& box, const Gpu::Pass& pass, float subpixels)
 {
     Vector2 min(1), max(0);
     for (int corner = 0; corner < 8; ++corner)
@@ -67,9 +67,15 @@ std::optional<PixelRect> CoveredPixels(const Bounds& box, const Gpu::Pass& pass)
         max = glm::max(max, share);
     }
 
+    // The rasteriser first rounds each corner to its grid of subpixels: an edge that lies on a pixel's centre up to
+    // rounding errors has to be taken as lying on it, or the clip keeps a pixel that the triangles leave to a
+    // neighbour.
     const PixelRect& viewport = pass.viewport;
     const Vector2 size(viewport.width, viewport.height);
-    const glm::ivec2 from = glm::ceil(min * size - 0.5f), to = glm::ceil(max * size - 0.5f);
+    const auto pixel = [&](Vector2 share) {
+        return glm::ivec2(glm::ceil(glm::round(share * size * subpixels) / subpixels - 0.5f));
+    };
+    const glm::ivec2 from = pixel(min), to = pixel(max);
     return PixelRect{viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y};
 }
 
@@ -123,7 +129,7 @@ void Gpu::Draw(const DrawCall& draw, const Pass& pass)
 
     program->Use(draw, pass.worldToClip, pass.viewport);
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
-    SetScissor(draw.clip ? CoveredPixels(*draw.clip, pass) : std::nullopt);
+    SetScissor(draw.clip ? CoveredPixels(*draw.clip, pass, subpixels) : std::nullopt);
     SetBlend(shader.Source().blend);
     SetDepth(pass.usesDepth && shader.Source().depthTest, pass.usesDepth && shader.Source().depthWrite);
     draw.mesh->OnGpu().Draw(indexes, draw.pointSize > 0);
