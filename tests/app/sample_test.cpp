@@ -1,6 +1,7 @@
 #include "platform/audio/sound_files.h"
 #include "platform/base/files.h"
 #include "platform/render/image_files.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/world.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -568,6 +569,34 @@ TEST_F(Sample, TheChildsPictureGoesOnWhereItWasLeftAndAgainStartsAFreshOneWhileT
     EXPECT_FALSE(SceneObject::Find("Again"));
     EXPECT_TRUE(FileExists(options.dataFolder + "/colouring-1.png"));
     EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(Sample, APictureWhoseBoardIsDamagedOrGoneStaysAsItWasAndAFreshOneBeginsBesideIt)
+{
+    const Vector2 top{-80, 100};
+    OpenMenu();
+    Play("colouring", "colouring_Easel");
+    Scribble(220, 60);
+    GoHome();
+
+    for (const bool damaged : {true, false})
+    {
+        SCOPED_TRACE(damaged ? "damaged" : "gone");
+        const std::string left = options.dataFolder + "/" + Engine::Current().Store().GetString("colouring:painting");
+        const std::string picture = ReadFile(left + ".png");
+        if (damaged)
+            WriteFile(left + "-board.png", ReadFile(left + "-board.png").substr(0, 100));
+        else
+            RemoveFile(left + "-board.png");
+
+        Play("colouring", "colouring_Easel");
+        EXPECT_THAT(ColorAt(At("Picture", top)), Not(IsColor(Orange)));
+        Scribble(220, 60);
+        GoHome();
+        EXPECT_EQ(ReadFile(left + ".png"), picture);
+        EXPECT_NE(options.dataFolder + "/" + Engine::Current().Store().GetString("colouring:painting"), left);
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+    }
 }
 
 TEST_F(Sample, OnAFourByThreeScreenTheRewardFliesClearOfAgainAndReadsAsAGain)

@@ -59,10 +59,24 @@ void CanvasUtil::Describe(Registry& types)
         .Method("GetDrawPercentage", &Self::GetDrawPercentage)
         .Method("IsFinishDraw", Overload<>(&Self::IsFinishDraw))
         .Method("IsFinishDraw", Overload<float>(&Self::IsFinishDraw))
+        .Method("ReadBoard", &Self::ReadBoard)
         .Method("CreateSaveTexture", &Self::CreateSaveTexture)
         .Method("Save2Texture", &Self::Save2Texture)
         .Method("SaveResultToTexture", &Self::SaveResultToTexture)
         .Static("GetMaterial", &PaintShaders::GetMaterial);
+}
+
+Ref<Texture2D> CanvasUtil::ReadBoard()
+{
+    return New<Texture2D>(mRenderTexture->Read());
+}
+
+void CanvasUtil::LoadBoard(Texture& picture)
+{
+    const Ref<Material> material = New<Material>(Shader::Find(Shader::Opaque));
+    const ScopedRenderTarget target(mRenderTexture);
+    Graphics::DrawTexture({0, 0, mRenderTexture->Size().x, mRenderTexture->Size().y}, picture, *material);
+    Destroy(material);
 }
 
 void CanvasUtil::SetCanvasMaterial(const Ref<Material>& material)

@@ -50,6 +50,13 @@ public:
     bool IsFinishDraw() const { return IsFinishDraw(FillRate); }
     bool IsFinishDraw(float passingRate) const;
 
+    /// A copy of the board as it is now, stamps that wait included, for a later visit to go on from with `LoadBoard`.
+    Ref<Texture2D> ReadBoard();
+
+    /// Replaces the board by `picture`, stretched to its size, alpha and all. The tiles are left as they are. Scripts
+    /// go through `RendererUtil.ResumeBoard`, which also counts what the board holds as painted.
+    void LoadBoard(Texture& picture);
+
     /// Makes `mSaveTexture` as large as the picture or the target picture, if there is one.
     void CreateSaveTexture(bool IsMain);
 

@@ -21,8 +21,6 @@ void PaintBoard::Describe(Registry& types)
         .Field("PaintShader", &PaintBoard::PaintShader)
         .Field("ClearColor", &PaintBoard::ClearColor)
         .Method("Clear", &PaintBoard::Clear)
-        .Method("ReadBoard", &PaintBoard::ReadBoard)
-        .Method("LoadBoard", &PaintBoard::LoadBoard)
         .Method("SetPaintBrushShader", &PaintBoard::SetPaintBrushShader);
 }
 
@@ -30,20 +28,6 @@ void PaintBoard::Clear()
 {
     ClearDrawRender();
     tiles.Clear();
-}
-
-Ref<Texture2D> PaintBoard::ReadBoard()
-{
-    return New<Texture2D>(mRenderTexture->Read());
-}
-
-void PaintBoard::LoadBoard(Texture& picture)
-{
-    const Ref<Shader> copy = Shader::Find(Shader::Opaque);
-    const Ref<Material> material = New<Material>(copy);
-    const ScopedRenderTarget target(mRenderTexture);
-    Graphics::DrawTexture({0, 0, mRenderTexture->Size().x, mRenderTexture->Size().y}, picture, *material);
-    Destroy(material);
 }
 
 Ray PaintBoard::RayToward(Vector3 worldPos)

@@ -18,12 +18,6 @@ public:
 
     void SetPaintBrushShader(std::string_view name) { mPaintMat = MaterialFor(name); }
 
-    /// A copy of the board as it is now, stamps that wait included, for a later visit to go on from with `LoadBoard`.
-    Ref<Texture2D> ReadBoard();
-
-    /// Replaces the board by `picture`, stretched to its size, alpha and all. The tiles are left as they are.
-    void LoadBoard(Texture& picture);
-
     Ref<RenderTexture> mRenderTexture;
 
     int TextureWith = 256, TextureHeigth = 256; ///< Of the board; read at creation.

@@ -111,19 +111,21 @@ float GameDownloader::CurrentProgress() const
 
 float GameDownloader::KeptShare(const std::string& gamePackName)
 {
+    const std::string cacheFolder = Common::CACHE_PATH() + "/" + gamePackName;
+    const std::string gameFolder = Common::PATH() + "/" + gamePackName;
+    GameManifests offered;
     try
     {
         RequireGameName(gamePackName);
+        offered = GameManifests::Load(cacheFolder);
+        if (!offered.AreComplete() || GameManifests::Load(gameFolder).AreComplete())
+            return 0;
+        RequirePackNames(offered.packs->PackNames());
     }
     catch (const Failure&)
     {
-        return 0; // Nothing of such a name is ever fetched.
+        return 0; // Nothing of such names is ever fetched.
     }
-    const std::string cacheFolder = Common::CACHE_PATH() + "/" + gamePackName;
-    const std::string gameFolder = Common::PATH() + "/" + gamePackName;
-    const GameManifests offered = GameManifests::Load(cacheFolder);
-    if (!offered.AreComplete() || GameManifests::Load(gameFolder).AreComplete())
-        return 0;
 
     const auto finished = New<DownloadCache>();
     finished->Load(cacheFolder + "/" + Common::DOWNLOADCACHE_FILE_NAME);

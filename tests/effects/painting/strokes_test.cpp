@@ -7,6 +7,7 @@
 
 namespace
 {
+using testing::HasSubstr;
 using Use = CanvasUtil::SaveMaterialUseTexture;
 using Settlement = RendererUtil::SettlementType;
 
@@ -253,6 +254,24 @@ TEST_F(Strokes, AKeptBoardGoesOnWhereItWasLeftOnScreenAndInProgress)
     const float again = next->GetDrawPercentage(false);
     Dab(*next, {-64, -64});
     EXPECT_NEAR(next->GetDrawPercentage(false) - again, progress, progress * 0.1f);
+}
+
+TEST_F(Strokes, ScriptsKeepABoardFromTheCanvasAndGoOnFromItThroughTheControllerAlone)
+{
+    const Ref<RendererUtil> picture = AddPicture(PaintShaders::DrawColorEffect, SolidImage(Color::White, 256, 256));
+    picture->SetType(RendererUtil::DrawType::DrawColor1);
+    picture->m_drawColor = Green;
+    Dab(*picture, {-64, 64});
+    SetLuaGlobal("picture", picture);
+    RunLua(R"(
+        kept = picture.Canvas:ReadBoard()
+        picture:ClearRender(false)
+        picture:ResumeBoard(kept))");
+    Step();
+    EXPECT_THAT(ColorAt({-64, 64}), IsColor(Green));
+
+    // Put back without being counted, a board would leave the progress behind what the picture shows.
+    EXPECT_THAT(LuaError("picture.Canvas:LoadBoard(kept)"), HasSubstr("LoadBoard"));
 }
 
 TEST_F(Strokes, AFinishedPictureMayRefuseMoreAndItsMaterialFades)

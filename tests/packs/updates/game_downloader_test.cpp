@@ -215,6 +215,17 @@ TEST_F(GameDownloads, AnUpdateCutAfterAPackHasReplacedOneIsToBeFinishedBeforeThe
     EXPECT_EQ(Installed("farm"), next.Files());
 }
 
+TEST_F(GameDownloads, AReleaseThatNamesAPackOutsideItsFolderLeavesNothingForTheCardToShow)
+{
+    Publish({"farm", 1, {{"cow", "moo!"}, {"../hen", "eggs"}}});
+    CreateFolder(FolderOfGame("farm"));
+    WriteFile(Common::PATH() + "/hen.download", "eggs" + std::string(14, '0') + "638400000000000000");
+    Queue();
+    EXPECT_THAT(TakeEndings(1), ElementsAre(DownloadState::Failed));
+    TakeErrors();
+    EXPECT_EQ(GameDownloader::KeptShare("farm"), 0);
+}
+
 TEST_F(GameDownloads, FiveRunAtOnceAndTheSixthWaitsForAPlace)
 {
     std::vector<TestRelease> games;
