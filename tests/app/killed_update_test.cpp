@@ -283,9 +283,12 @@ TEST_F(KilledUpdate, AGameLeftWithPacksOfTwoVersionsStartsOnlyOnceTheNextRunHasF
     const std::string start = R"(
         GameManager.Instance.onStartGameCallback:Add(function() Finish(true) end)
         GameManager.Instance:StartGame("farm")
+        -- Before it refuses, the start may have to read the packs that the update set out to replace, on a thread that
+        -- takes as many frames as it needs. The refusal comes in the frame of the mark; a start that went on after it
+        -- would be in within these frames.
         local frames = 0
         SceneObject("Clock"):AddComponent(UpdateHelper).OnUpdate:Add(function()
-            frames = frames + 1
+            frames = frames + (UpdateJournal.IsMixed("farm") and 1 or 0)
             if frames == 120 then Application.Quit(5) end
         end))";
     const std::string download = R"(
@@ -309,7 +312,7 @@ TEST_F(KilledUpdate, AGameLeftWithPacksOfTwoVersionsStartsOnlyOnceTheNextRunHasF
 
     EXPECT_FALSE(RunToTheEnd(folder / "start.lua"));
     EXPECT_EQ(player->ExitStatus(), 5);
-    EXPECT_TRUE(Contains(player->Log(), "farm cannot start until its update has finished."));
+    EXPECT_TRUE(Contains(player->Log(), "farm cannot start until its update has finished.")) << player->Log();
     EXPECT_FALSE(Contains(player->Log(), "farm started"));
 
     EXPECT_TRUE(RunToTheEnd(folder / "download.lua")) << player->Log();

@@ -156,7 +156,7 @@ Routine GameUpdateRun::MakePlan()
     LoadOfferedManifests();
 
     const GameManifests installed = GameManifests::Load(GameFolder());
-    replacesInstalled = static_cast<bool>(installed.packs);
+    installedPacks = installed.packs;
     plan = Compare(installed, offered);
     // A first install that failed keeps its finished packs as much as an update does.
     std::vector<std::string> perhapsRight = CachedPacks();
@@ -280,7 +280,9 @@ void GameUpdateRun::RemovePartialFiles() const
 
 void GameUpdateRun::NoteFetched(const std::vector<std::string>& packs)
 {
-    if (replacesInstalled)
+    // A pack that the installed version does not list leaves that version as it was.
+    if (installedPacks &&
+        std::ranges::any_of(packs, [&](const std::string& name) { return installedPacks->packs.Contains(name); }))
         UpdateJournal(game).MarkMixed();
     RecordInDownloadCache(packs);
 }

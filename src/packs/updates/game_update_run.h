@@ -80,5 +80,5 @@ private:
     GameRelease release;
     GameManifests offered;
     UpdatePlan plan;
-    bool replacesInstalled = false; ///< Whether a version of the game was installed when the run made its plan.
+    Ref<PackManifest> installedPacks; ///< Of the version that was installed when the run made its plan, if any.
 };

@@ -189,11 +189,11 @@ TEST_F(GameDownloads, APackThatHasArrivedIsKeptWhateverEndsTheRunLater)
 
 TEST_F(GameDownloads, AnUpdateCutAfterAPackHasReplacedOneIsToBeFinishedBeforeThePlay)
 {
-    const TestRelease next{"farm", 2, {{"cow", "moo moo"}, {"hen", "more eggs"}}};
+    const TestRelease next{"farm", 2, {{"cow", "moo moo"}, {"hen", "more eggs"}, {"duck", "quack"}}};
     Install(Farm);
     const auto isMixed = [&] { return EvalLua<bool>("UpdateJournal.IsMixed('farm')"); };
 
-    // Cut before a pack has arrived, the installed version is as it was.
+    // Cut before a pack that it replaces has arrived, the installed version is as it was, beside a pack it never had.
     Publish(next);
     server.SetFault(next.PathOf("cow"), Fault::CutBody);
     server.SetFault(next.PathOf("hen"), Fault::CutBody);
