@@ -30,6 +30,12 @@ void OutputTree::Put(const std::string& path, std::string_view bytes)
         WriteFile(root + "/" + path, bytes);
 }
 
+void OutputTree::Remove(const std::string& path) const
+{
+    if (FileExists(root + "/" + path))
+        RemoveFile(root + "/" + path);
+}
+
 void OutputTree::PutAll(const std::string& folder, const std::string& from)
 {
     for (const std::string& file : ListFilesRecursively(from))

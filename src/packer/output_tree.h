@@ -16,6 +16,9 @@ public:
     /// A file that has these bytes already is left alone.
     void Put(const std::string& path, std::string_view bytes);
 
+    /// Removes the file now, if it is there; a later `Put` brings it back.
+    void Remove(const std::string& path) const;
+
     /// Puts every file below the absolute folder `from`, which may be missing, below `folder`.
     void PutAll(const std::string& folder, const std::string& from);
 

@@ -60,6 +60,15 @@ public:
     Json::Map Run()
     {
         resources->Version = game.version;
+        // Every pack is read before anything is written. The shipped resource manifest, which says that the game ships
+        // at all, goes before the first shipped pack changes and comes back last: a failure or a kill in between leaves
+        // a game that does not ship rather than packs that its manifests do not describe, which a first start installs.
+        bool changesShipped = false;
+        for (const auto& [name, recipe] : game.packs)
+            changesShipped |= game.shipped && recipe.native &&
+                              output.Existing(shippedFolder + name) != built.Of(gameName, name, recipe, content);
+        if (changesShipped)
+            output.Remove(shippedFolder + Common::RESOURCES_MANIFEST_FILE_NAME);
         for (const auto& [name, recipe] : game.packs)
             AddPack(name, recipe);
 

@@ -21,11 +21,20 @@ void EditorPacking::Renew(const std::string& game) const
     try
     {
         PackGameForEditor(content, app, game);
-        GameManager::Instance()->SummaryInfo =
-            SummaryModel::Read(QZUtils::ReadStreamingAssetsFileAllText("summary.json"));
     }
     catch (const std::exception& failure) // The runtime shows what the files themselves get wrong.
     {
-        Log::Error(fmt::format("{} starts as it was last packed: {}", game, failure.what()));
+        return Log::Error(fmt::format("{} starts as it was last packed: {}", game, failure.what()));
+    }
+
+    try
+    {
+        GameManager::Instance()->SummaryInfo =
+            SummaryModel::Read(QZUtils::ReadStreamingAssetsFileAllText("summary.json"));
+    }
+    catch (const std::exception& failure) // The game itself has been packed again.
+    {
+        Log::Error(
+            fmt::format("{}/summary.json: the menu keeps the catalogue that it had: {}", content, failure.what()));
     }
 }

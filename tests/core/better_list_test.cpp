@@ -84,6 +84,14 @@ TEST_F(PooledList, ScriptsCountFromZeroInReadsWritesAndEveryIndex)
         local walked = {}
         for i = 0, #list - 1 do table.insert(walked, list[i]) end
         same(walked, "a|b|c")
+        for _, walk in ipairs({ ipairs, pairs }) do
+            local seen = {}
+            for i, item in walk(list) do
+                assert(list[i] == item, i)
+                table.insert(seen, i .. "=" .. item)
+            end
+            same(seen, "0=a|1=b|2=c")
+        end
 
         list:Insert(list:IndexOf("b"), "x")
         list:RemoveAt(list:IndexOf("c"))

@@ -17,7 +17,7 @@
 
 #include <fmt/core.h>
 
-using testing::Contains, testing::HasSubstr;
+using testing::AllOf, testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::StartsWith;
 
 namespace
 {
@@ -38,6 +38,16 @@ protected:
         Step();
     }
 
+    /// The farm's script sets the global `answer`, and its scene "Barn" holds one object, named `animal`.
+    void WriteFarm(std::string_view answer, std::string_view animal)
+    {
+        AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt",
+                   fmt::format("GameMain = {{Start = function() answer = '{}' end, OnLevelWasLoaded = print, "
+                               "OnApplicationQuit = print}}",
+                               answer));
+        AddContent("Assets/Game/farm/Barn.scene", fmt::format(R"({{"objects": [{{"name": "{}"}}]}})", animal));
+    }
+
     /// Answers the console, which shows the game's error.
     Ref<Daddy> StartTheBrokenGame()
     {
@@ -55,11 +65,7 @@ TEST_F(Editing, ShowsAnEditedScriptAndSceneAtTheNextStartAndKeepsTheDataFolder)
     // Not shipped, and never raised in version: running in the editor needs neither.
     AddGame("farm").shipped = false;
     const auto edit = [&](std::string_view answer, std::string_view animal) {
-        AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt",
-                   fmt::format("GameMain = {{Start = function() answer = '{}' end, OnLevelWasLoaded = print, "
-                               "OnApplicationQuit = print}}",
-                               answer));
-        AddContent("Assets/Game/farm/Barn.scene", fmt::format(R"({{"objects": [{{"name": "{}"}}]}})", animal));
+        WriteFarm(answer, animal);
         PackForEditing();
         Boot();
         StartGame("farm");
@@ -84,11 +90,7 @@ TEST_F(Editing, StartingAGameAgainInOneRunShowsEveryEditOfItsContent)
     AddGame("farm");
     const auto edit = [&](std::string_view answer, std::string_view animal, int width, float seconds,
                           std::string_view title) {
-        AddContent("Assets/Game/farm/LuaScripts/GameMain.lua.txt",
-                   fmt::format("GameMain = {{Start = function() answer = '{}' end, OnLevelWasLoaded = print, "
-                               "OnApplicationQuit = print}}",
-                               answer));
-        AddContent("Assets/Game/farm/Barn.scene", fmt::format(R"({{"objects": [{{"name": "{}"}}]}})", animal));
+        WriteFarm(answer, animal);
         AddContent("Assets/Game/farm/Cow.png", EncodePng(SolidImage(Red, width, 2)));
         AddContent("Assets/Game/farm/Moo.wav", ToneFile(seconds));
         AddContent(
@@ -124,6 +126,47 @@ TEST_F(Editing, StartingAGameAgainInOneRunShowsEveryEditOfItsContent)
     Step(3);
     expect("second", "Horse", 8, 0.5f, "Big farm");
     EXPECT_FALSE(SceneObject::Find("Cow"));
+}
+
+TEST_F(Editing, APackingCutShortInstallsNoneOfItAndARefusedCatalogueIsNamed)
+{
+    // Two packs, so that the first is written before the second fails, as if the player had been killed between them.
+    GameRecipe& farm = AddGame("farm");
+    farm.packs = {};
+    farm.packs["farm/a_ab"] = {.assets = {"Assets/Game/farm/LuaScripts"}, .native = true};
+    farm.packs["farm/b_ab"] = {.assets = {"Assets/Game/farm/Barn.scene"}, .native = true};
+    WriteFarm("first", "Cow");
+    AddContent("summary.json", R"({"gamelist": ["farm"], "mainapp": {}, "gameconfig": {"farm": {}}})");
+    PackForEditing();
+    Boot();
+    EditorPacking packing(content, options.appFolder);
+
+    WriteFarm("second", "Horse");
+    const std::string second = Shipped("farm", "farm/b_ab");
+    RemoveFile(second);
+    CreateFolder(second + "/in the way");
+    StartGame("farm");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("farm starts as it was last packed")));
+    RunInGame("assert(answer == nil, 'the script of a packing that did not end: ' .. tostring(answer))");
+
+    RemoveFolder(second);
+    GameManager::Instance()->QuitGame();
+    Step(3);
+    StartGame("farm");
+    RunInGame("assert(answer == 'second', answer)");
+    SceneResourcesManager::LoadSceneAsync("Barn", {}, LoadSceneMode::Single);
+    Step(3);
+    EXPECT_TRUE(SceneObject::Find("Horse"));
+
+    // A catalogue that the runtime refuses keeps the menu's, and the game is packed again all the same.
+    WriteFarm("third", "Goat");
+    AddContent("summary.json", R"({"gamelist": [], "mainapp": {}, "gameconfig": {}})");
+    GameManager::Instance()->QuitGame();
+    Step(3);
+    StartGame("farm");
+    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(StartsWith(content + "/summary.json: "), HasSubstr("a game list"))));
+    RunInGame("assert(answer == 'third', answer)");
+    EXPECT_EQ(GameManager::Instance()->SummaryInfo->gamelist.size(), 1u);
 }
 
 TEST_F(Editing, InstallsEveryPackOfAGameThatTheReleasedAppInstalledOnlyInPart)

@@ -122,6 +122,32 @@ int Report(lua_State* L)
     ReportIfVerbose(L, 1);
     return 1;
 }
+
+/// Lua's own `ipairs`, but an object whose items have numbers of their own, from 0 for instance, gives its `__ipairs`:
+/// a walk from 1 would miss the first item and give every other one a neighbour's number.
+int Ipairs(lua_State* L)
+{
+    luaL_checkany(L, 1);
+    if (luaL_getmetafield(L, 1, "__ipairs") != LUA_TNIL)
+    {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 3);
+        return 3;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    lua_pushinteger(L, 0);
+    return 3;
+}
+
+void ReplaceIpairs(lua_State* L)
+{
+    lua_getglobal(L, "ipairs"); // Its first answer is the step that walks from 1.
+    lua_newtable(L);
+    lua_call(L, 1, 1);
+    lua_pushcclosure(L, Ipairs, 1);
+    lua_setglobal(L, "ipairs");
+}
 } // namespace
 
 void OpenLibraries(lua_State* L)
@@ -138,6 +164,7 @@ void OpenLibraries(lua_State* L)
     else
         lua_pushnil(L);
     lua_call(L, 3, 0);
+    ReplaceIpairs(L);
 }
 
 bool IsOwnLibrary(std::string_view module)

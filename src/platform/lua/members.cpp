@@ -111,9 +111,8 @@ void CallItemMethod(lua_State* L, std::string_view name)
 }
 
 /// Whether the type's items are numbered, so that a name can only be meant as a member.
-bool HasNumberedItems(lua_State* L)
+bool HasNumberedItems(const TypeInfo& type)
 {
-    const auto& type = *static_cast<const TypeInfo*>(lua_touserdata(L, TypeUpvalue));
     const ValueKind key = type.Find(TypeInfo::GetItemName)->overloads.front().signature->parameters.front().type->kind;
     return key == ValueKind::Integer || key == ValueKind::Float || key == ValueKind::Double;
 }
@@ -126,7 +125,8 @@ int MemberOrItem(lua_State* L)
     lua_pop(L, 1);
     if (isMember)
         return ForMember(L);
-    if (lua_type(L, 2) == LUA_TSTRING && HasNumberedItems(L))
+    if (lua_type(L, 2) == LUA_TSTRING &&
+        HasNumberedItems(*static_cast<const TypeInfo*>(lua_touserdata(L, TypeUpvalue))))
         return MemberError(L, NoSuchMember);
 
     CallItemMethod(L, ForItem);
@@ -236,6 +236,12 @@ void AddMemberAccess(lua_State* L, const TypeInfo& type, bool statics)
     {
         lua_pushvalue(L, -1);
         lua_pushcclosure(L, ItemPairs, 1);
+        // Numbered items start where the type's own numbers do, and `ipairs` walks them as `pairs` does.
+        if (type.Find(TypeInfo::ItemKeysName) && HasNumberedItems(type))
+        {
+            lua_pushvalue(L, -1);
+            lua_setfield(L, -4, "__ipairs");
+        }
         lua_setfield(L, -3, "__pairs");
     }
     if (hasItems && type.Find(TypeInfo::ItemCountName))
