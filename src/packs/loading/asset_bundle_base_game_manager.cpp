@@ -36,10 +36,15 @@ auto NullOnFailure(std::string_view introduction, Load load) -> decltype(load())
 
 Ref<Pack> OpenFromEitherFolder(const std::string& name)
 {
-    // A game's pack is never in the main app's folder unless the main app lists it.
+    // A pack that the main app does not list is looked for in its folder last, so that a game's own pack warns of
+    // nothing there; a pack that is in neither folder is still reported at both.
     const Ref<AssetBundleManager> mainApp = AssetBundleManager::Instance();
-    const Ref<Pack> pack = mainApp->HoldsPack(name) ? mainApp->LoadAssetBundle(name) : nullptr;
-    return pack ? pack : AssetBundleSubGameManager::Instance()->LoadAssetBundle(name);
+    const bool listed = mainApp->HoldsPack(name);
+    if (const Ref<Pack> pack = listed ? mainApp->LoadAssetBundle(name) : nullptr)
+        return pack;
+    if (const Ref<Pack> pack = AssetBundleSubGameManager::Instance()->LoadAssetBundle(name))
+        return pack;
+    return listed ? nullptr : mainApp->LoadAssetBundle(name);
 }
 
 void UnloadTable(OrderedMap<Ref<Pack>>& table, bool destroyLoadedObjects)

@@ -41,26 +41,32 @@ Ref<EngineObject> Load(const TypeInfo& type, std::string_view asset, bool isMain
     });
 }
 
-Ref<EngineObject> LoadWithFallback(const TypeInfo& type, std::string_view asset, bool isMainApp)
+namespace
+{
+/// Asks the main app's packs first where the asset belongs there, then the game's. `quietly`, a manager whose packs do
+/// not hold the asset is not asked at all.
+Ref<EngineObject> LoadFromEither(const TypeInfo& type, std::string_view asset, bool isMainApp, bool quietly)
 {
     return LoadByPattern(type, asset, [&] {
+        const auto ask = [&](const auto& manager) {
+            return !quietly || manager->HoldsAsset(asset) ? manager->LoadGeneric(type, asset) : nullptr;
+        };
         if (BelongsToMainApp(asset, isMainApp))
-            if (Ref<EngineObject> loaded = AssetBundleManager::Instance()->LoadGeneric(type, asset))
+            if (Ref<EngineObject> loaded = ask(AssetBundleManager::Instance()))
                 return loaded;
-        return AssetBundleSubGameManager::Instance()->LoadGeneric(type, asset);
+        return ask(AssetBundleSubGameManager::Instance());
     });
+}
+} // namespace
+
+Ref<EngineObject> LoadWithFallback(const TypeInfo& type, std::string_view asset, bool isMainApp)
+{
+    return LoadFromEither(type, asset, isMainApp, false);
 }
 
 Ref<EngineObject> Find(const TypeInfo& type, std::string_view asset, bool isMainApp)
 {
-    return LoadByPattern(type, asset, [&]() -> Ref<EngineObject> {
-        if (BelongsToMainApp(asset, isMainApp))
-            if (const Ref<AssetBundleManager> mainApp = AssetBundleManager::Instance(); mainApp->HoldsAsset(asset))
-                if (Ref<EngineObject> loaded = mainApp->LoadGeneric(type, asset))
-                    return loaded;
-        const Ref<AssetBundleSubGameManager> game = AssetBundleSubGameManager::Instance();
-        return game->HoldsAsset(asset) ? game->LoadGeneric(type, asset) : nullptr;
-    });
+    return LoadFromEither(type, asset, isMainApp, true);
 }
 
 Ref<EngineObject> LoadByRelativePath(const std::string& assetName)

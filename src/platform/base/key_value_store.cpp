@@ -30,6 +30,15 @@ Json Encode(const std::string& text)
 {
     return ValidUtf8(text) == text ? Json(text) : Json(Json::List(text.begin(), text.end()));
 }
+
+/// Whether `file` is the name that a save gives a long text: the prefix and 32 hexadecimal digits.
+bool IsTextFileName(std::string_view file, std::string_view prefix)
+{
+    constexpr std::size_t DigestLength = 32;
+    return file.size() == prefix.size() + DigestLength && file.starts_with(prefix) &&
+           std::ranges::all_of(file.substr(prefix.size()),
+                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 } // namespace
 
 KeyValueStore::KeyValueStore(std::string file) : path(std::move(file))
@@ -48,7 +57,6 @@ void KeyValueStore::Load()
             const std::string& name = file->AsString();
             if (!IsSafeName(name) || name.find('/') != std::string::npos)
                 throw FormatError(fmt::format("\"{}\" is no file beside the store's", name));
-            savedTexts.push_back(name);
             return SavedText{name};
         }
         if (json.IsMap())
@@ -77,7 +85,6 @@ void KeyValueStore::Load()
     catch (const Error& failure)
     {
         values.Clear();
-        savedTexts.clear();
         std::string aside = path + ".broken";
         for (int copy = 2; FileExists(aside); ++copy)
             aside = fmt::format("{}.broken{}", path, copy);
@@ -96,14 +103,16 @@ void KeyValueStore::Save()
     if (!changed)
         return;
 
-    // The long texts are written first, so that the store never names a file that is not there.
+    // A long text's file is named by its content and written before the store, and the files that the store no longer
+    // names go after it: whenever the process ends, the store on disk names files that are there and hold what it
+    // held when it was written.
     Json::Map map;
     std::vector<std::string> saved;
     for (auto& [key, value] : values)
     {
         if (const auto* text = std::get_if<std::string>(&value); text && text->size() >= LongText)
         {
-            SavedText file{fmt::format("{}.{}", FileNameOf(path), Md5Of(key))};
+            SavedText file{fmt::format("{}.{}", FileNameOf(path), Md5Of(*text))};
             WriteFile(PathOf(file), *text);
             value = std::move(file);
         }
@@ -124,10 +133,11 @@ void KeyValueStore::Save()
     WriteFile(path, Json(std::move(map)).ToString());
     changed = false;
 
-    for (const std::string& old : savedTexts)
-        if (std::ranges::find(saved, old) == saved.end())
-            Guarded([&] { RemoveFile(PathOf({old})); });
-    savedTexts = std::move(saved);
+    // Also those of a save that was cut short before its store was written.
+    const std::string prefix = FileNameOf(path) + ".";
+    for (const std::string& file : ListFiles(FolderOf(path)))
+        if (IsTextFileName(file, prefix) && std::ranges::find(saved, file) == saved.end())
+            Guarded([&] { RemoveFile(PathOf({file})); });
 }
 
 template <class T>

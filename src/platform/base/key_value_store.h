@@ -50,6 +50,5 @@ private:
 
     std::string path;
     OrderedMap<Value> values;
-    std::vector<std::string> savedTexts; ///< The files of long texts that the saved store names.
     bool changed = false;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <numeric>
 
 namespace
 {
@@ -223,7 +224,7 @@ public:
             {
                 Frame& frame = Push(Mode::InOrder, slot.type, slot.value);
                 frame.info = &TypeOf(*slot.type->described);
-                frame.saved = &SavedMembers(*frame.info);
+                frame.saved = &KnownTypeOf(*frame.info).saved;
             }
             else
                 Mismatch(*slot.type, "list");
@@ -320,6 +321,7 @@ private:
         void* value = nullptr;           ///< The container, or the struct or object whose members these are.
         const TypeInfo* info = nullptr;  ///< Members, InOrder.
         const std::vector<const MemberInfo*>* saved = nullptr; ///< Members, InOrder: those of `info`.
+        std::vector<std::size_t>* follows = nullptr;           ///< Members: `KnownType::follows` of `info`.
         std::size_t position = 0; ///< List: items so far. Members, InOrder: where the next saved member is looked for.
         const MemberInfo* member = nullptr; ///< Members: that of the last key, or null to pass it over.
         std::string key;                    ///< Map: the last key.
@@ -443,6 +445,7 @@ private:
         frame.value = value;
         frame.info = nullptr;
         frame.saved = nullptr;
+        frame.follows = nullptr;
         frame.position = 0;
         frame.member = nullptr;
         frame.properties.clear();
@@ -454,7 +457,9 @@ private:
         const bool isRoot = depth == 0 && rootObject;
         Frame& frame = Push(Mode::Members, nullptr, self);
         frame.info = &info;
-        frame.saved = &SavedMembers(info);
+        KnownType& known = KnownTypeOf(info);
+        frame.saved = &known.saved;
+        frame.follows = &known.follows;
         frame.isRoot = isRoot;
     }
 
@@ -464,15 +469,21 @@ private:
         if (frame.isRoot && std::ranges::find(reserved, key) != reserved.end())
             return nullptr;
 
-        // Files are mostly written in the order described, so the next member is tried before any search.
+        // A text mostly gives the members of a type in one order, the described one or its own, so the member that
+        // came next the last time is tried before any search.
         const std::vector<const MemberInfo*>& saved = *frame.saved;
-        if (frame.position < saved.size() && saved[frame.position]->name == key)
-            return saved[frame.position++];
+        std::size_t& next = (*frame.follows)[frame.position];
+        if (next < saved.size() && saved[next]->name == key)
+        {
+            frame.position = next + 1;
+            return saved[next];
+        }
 
         const MemberInfo* member = frame.info->Find(key);
         if (member && member->saved)
         {
-            frame.position = std::ranges::find(saved, member) - saved.begin() + 1;
+            next = std::ranges::find(saved, member) - saved.begin();
+            frame.position = next + 1;
             return member;
         }
         if (reader.unknownKeys == UnknownKeys::Refuse)
@@ -503,19 +514,29 @@ private:
         throw FormatError(fmt::format("{} has no value \"{}\"", enumeration.name, name));
     }
 
-    /// Inherited members first, as `ForEachMember` visits them.
-    const std::vector<const MemberInfo*>& SavedMembers(const TypeInfo& type)
+    /// The saved members of a type met in this text, and the order in which the text gives them.
+    struct KnownType
     {
-        for (const auto& [known, members] : savedMembers)
-            if (known == &type)
-                return members;
-        std::vector<const MemberInfo*>& members =
-            savedMembers.emplace_back(&type, std::vector<const MemberInfo*>()).second;
+        const TypeInfo* type = nullptr;
+        std::vector<const MemberInfo*> saved; ///< Inherited members first, as `ForEachMember` visits them.
+        /// At i, the place in `saved` of the member that last came after the one at i - 1 (at 0: first); at the start,
+        /// the next one described.
+        std::vector<std::size_t> follows;
+    };
+
+    KnownType& KnownTypeOf(const TypeInfo& type)
+    {
+        for (KnownType& known : knownTypes)
+            if (known.type == &type)
+                return known;
+        KnownType& known = knownTypes.emplace_back(KnownType{.type = &type});
         type.ForEachMember([&](const MemberInfo& member) {
             if (member.saved)
-                members.push_back(&member);
+                known.saved.push_back(&member);
         });
-        return members;
+        known.follows.resize(known.saved.size() + 1);
+        std::iota(known.follows.begin(), known.follows.end(), std::size_t(0));
+        return known;
     }
 
     const JsonReader& reader;
@@ -524,7 +545,7 @@ private:
     std::initializer_list<std::string_view> reserved;
     std::vector<Frame> frames; ///< Kept when they close, for the capacity of their keys.
     std::size_t depth = 0;
-    std::deque<std::pair<const TypeInfo*, std::vector<const MemberInfo*>>> savedMembers;
+    std::deque<KnownType> knownTypes; ///< A deque, so that the frames' pointers into it stay valid.
 };
 
 Json ToJson(const ValueType& type, const void* value)

@@ -66,15 +66,24 @@ std::optional<std::string> LuaHost::FindModule(std::string& path, const std::str
 {
     const std::vector<ModulePath> candidates = ModulePaths(path, frameworkFolder, ownFolder, isMainApp);
     path = candidates.front().path;
+    const auto search = [&](auto load) -> std::optional<std::string> {
+        for (const ModulePath& candidate : candidates)
+            if (const Ref<TextAsset> script = load(candidate.path, candidate.inMainApp))
+            {
+                path = candidate.path;
+                return script->Bytes();
+            }
+        return std::nullopt;
+    };
+
+    // Places that do not hold the module are passed over in silence; a module that no place holds is looked for again
+    // as loads do, so that each place says that it is missing.
+    if (auto bytes = search(ResourcesManager::Find<TextAsset>))
+        return bytes;
+    if (auto bytes = search(ResourcesManager::Load<TextAsset>))
+        return bytes;
     for (const ModulePath& candidate : candidates)
-    {
-        if (const auto script = ResourcesManager::Find<TextAsset>(candidate.path, candidate.inMainApp))
-        {
-            path = candidate.path;
-            return script->Bytes();
-        }
         tried.push_back(candidate.path);
-    }
     return std::nullopt;
 }
 

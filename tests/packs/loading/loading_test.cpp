@@ -5,7 +5,7 @@
 #include "support/app_test.h"
 
 using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf, testing::Optional,
-    testing::SizeIs, testing::StartsWith;
+    testing::SizeIs, testing::StartsWith, testing::UnorderedElementsAre;
 
 namespace
 {
@@ -98,6 +98,19 @@ TEST_F(Loading, ReportsWhatIsMissingOrBrokenAndGoesOnToTheNextPack)
     EXPECT_THAT(Logged(LogType::Warning),
                 IsSupersetOf({"AssetBundle does NOT exist at: " + Installed("mainapp", "shared_ab"),
                               std::string("AssetBundleManager.LoadScene() - Can't Load AssetBundle(Farm/game_ab)")}));
+}
+
+TEST_F(Loading, LooksForAGamePackInTheMainAppFolderOnlyWhenItIsMissing)
+{
+    EXPECT_TRUE(sub->LoadAsset(Cow));
+    EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+
+    sub->ShutDown();
+    RemoveFile(Installed("Farm", "Farm/spare_ab"));
+    EXPECT_FALSE(sub->LoadAssetBundleAndDependencies("Farm/spare_ab"));
+    EXPECT_THAT(Logged(LogType::Warning),
+                UnorderedElementsAre("AssetBundle does NOT exist at: " + Installed("Farm", "Farm/spare_ab"),
+                                     "AssetBundle does NOT exist at: " + Installed("mainapp", "Farm/spare_ab")));
 }
 
 TEST_F(Loading, RelaunchesForAnotherGameOrAfterAnUpdate)

@@ -9,7 +9,8 @@
 
 #include <thread>
 
-using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::ThrowsMessage;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::StartsWith, testing::ThrowsMessage,
+    testing::UnorderedElementsAre;
 
 namespace
 {
@@ -269,6 +270,35 @@ TEST_F(Store, KeepsALongTextInAFileOfItsOwnThatGoesWithTheText)
     RemoveFile(options.dataFolder + "/" + textFiles().front());
     EXPECT_EQ(engine->Store().GetString("long", "lost"), "lost");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"long\" is lost")));
+}
+
+TEST_F(Store, KeepsWhatItHadWhenASaveIsCutShortAfterALongText)
+{
+    const std::string preferences = options.dataFolder + "/preferences.json";
+    const std::string text = std::string(KeyValueStore::LongText, 'a');
+    engine->Store().SetString("long", text);
+    engine->Store().SetInt("coins", 3);
+    Restart();
+
+    // The store cannot be written, as when the process ends between the long text and the store.
+    CreateFolder(preferences + ".new0");
+    engine->Store().SetString("long", text + "b");
+    engine->Store().SetInt("coins", 4);
+    EXPECT_THROW(engine->Store().Save(), IoError);
+    RemoveFolder(preferences + ".new0");
+    {
+        const KeyValueStore before(preferences);
+        EXPECT_EQ(before.GetString("long"), text);
+        EXPECT_EQ(before.GetInt("coins"), 3);
+    }
+
+    // The next save leaves the files of its own texts only.
+    engine->Store().SetString("long", text + "c");
+    Restart();
+    EXPECT_EQ(engine->Store().GetString("long"), text + "c");
+    EXPECT_EQ(engine->Store().GetInt("coins"), 4);
+    EXPECT_THAT(ListFiles(options.dataFolder),
+                UnorderedElementsAre("preferences.json", StartsWith("preferences.json.")));
 }
 
 using Logging = EngineTest;

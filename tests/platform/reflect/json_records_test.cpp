@@ -122,6 +122,23 @@ TEST_F(JsonRecords, SetPropertiesInTheOrderDescribedWhateverTheOrderOfTheFile)
     EXPECT_EQ(sign->height, 2);
 }
 
+TEST_F(JsonRecords, ReadEachRecordWhateverOrderTheRecordsBeforeItGaveTheirKeys)
+{
+    const auto shelf = ReadBothWays<Ref<Shelf>>(R"({"below": {
+        "a": {"title": "a", "version": 2, "prices": [2]}, "b": {"title": "b", "version": 3, "prices": [3]},
+        "c": {"prices": [4], "title": "c", "version": 4}, "d": {"title": "d", "prices": [5], "version": 5},
+        "e": {"title": "e", "title": "e", "size": [6, 6], "version": 6, "prices": [6]}}})");
+    std::uint32_t version = 2;
+    for (const auto& [name, below] : shelf->below)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(below->title, name);
+        EXPECT_EQ(below->version, version);
+        EXPECT_EQ(ToJson(below->prices).ToString(), fmt::format("[{}]", version++));
+    }
+    EXPECT_EQ(shelf->below.ValueOf("e")->size, Vector2(6, 6));
+}
+
 TEST_F(JsonRecords, ReadTheLaterOfTwoEqualKeysAndKeepTheOrderOfAMap)
 {
     const auto shelf =

@@ -42,6 +42,15 @@ TEST_F(LuaHosts, FindAModuleBareThenInTheFrameworkThenInTheirOwnFolder)
                  assert(message:find(places, 1, true), message))");
     EXPECT_THAT(TakeErrors(), ElementsAre("Load lua script error:none.lua.txt"));
     EXPECT_THAT(Logged(), IsSupersetOf({"Load lua script : a/bare.lua.txt", "Load lua script : shared.lua.txt"}));
+    // A module that is found warns of no place that lacks it; one that is nowhere, of each place, as loads do: each
+    // pack manager that the main app's host, then the game's, asks for it.
+    const std::string lacks = "ResourceManifest AssetTable does NOT contain this asset, can not load:";
+    const std::string bare = lacks + "none.lua.txt",
+                      inFramework = lacks + "assets/tqlibraryvessacontainercore/lunet/luascripts/none.lua.txt";
+    EXPECT_THAT(Logged(LogType::Warning),
+                ElementsAre(bare, bare, inFramework, inFramework, lacks + "assets/mainapp/luascripts/none.lua.txt",
+                            lacks + "assets/mainapp/luascripts/none.lua.txt", bare, inFramework, inFramework,
+                            lacks + "assets/game/farm/luascripts/none.lua.txt"));
 }
 
 TEST_F(LuaHosts, CallTheGlobalsThatCommonMainDefinedAndGoOnAfterTheirErrors)
