@@ -2,6 +2,7 @@
 
 #include "platform/base/scoped_value.h"
 #include "platform/base/text.h"
+#include "platform/lua/syntax_check.h"
 #include "platform/scene/engine.h"
 
 #include <atomic>
@@ -10,9 +11,6 @@ namespace
 {
 /// Lua bounds the C calls of each coroutine, but not a chain that leads through several.
 constexpr int MaxDepth = 64;
-
-/// Lua's bound on the C calls of a coroutine, which its parser also spends.
-constexpr int MaxNesting = 200;
 
 /// Each link of such a chain may be as deep as Lua allows, so the bytes of the C stack are bounded, too.
 constexpr std::uintptr_t MaxStackUse = 2 << 20;
@@ -272,8 +270,7 @@ void LoadChunk(lua_State* L, std::string_view text, std::string_view name)
     // A syntax error comes as text. The one failure of the parser that reaches the message handler is running out of
     // the levels that Lua allows its C calls, and the parser spends one on each level of nesting.
     if (IsHandled(L, -1))
-        luaL_error(L, "%s: nested too deeply: a script has at most %d levels of tables, functions, blocks and brackets",
-                   std::string(name).c_str(), MaxNesting);
+        luaL_error(L, "%s", NestedTooDeeply(name).c_str());
     lua_error(L);
 }
 
