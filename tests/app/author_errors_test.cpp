@@ -22,6 +22,9 @@ TEST_F(AuthorErrors, NameTheComponentOrMemberAndWhatIsMissing)
         RunLua(fmt::format("SceneObject('it'):AddComponent({})", component));
         EXPECT_THAT(TakeErrors(), ElementsAre(message));
     }
+    RunLua("local it = SceneObject('it'); SceneObject('Move').transform:SetParent(it.transform)\n"
+           "it:AddComponent(GoldCostTipPop)");
+    EXPECT_THAT(TakeErrors(), ElementsAre("GoldCostTipPop on \"it\": its child \"Move/frame\" is missing"));
 
     EXPECT_THAT(LuaError("MainApp.LocalGameStateInfo():GetAdPicTexture('nosuchgame', 'x')"),
                 StartsWith("chunk:1: MainApp.LocalGameStateInfo.GetAdPicTexture: there is no local state of the game "

@@ -103,10 +103,16 @@ TEST_F(Commands, PlayTheContentAsInTheEditorStraightIntoAGame)
 TEST_F(Commands, InterruptAndTerminateEndTheRunAlsoWhileAScriptRunsOn)
 {
     ASSERT_EQ(Ferngrove(fmt::format("pack '{}' out", ContentFolder())), 0) << Output();
-    WriteFile(folder / "loop.lua", "print('looping')\nwhile true do pcall(function() while true do end end) end");
-    for (const int signal : {SIGINT, SIGTERM})
+    const std::pair<int, const char*> runs[] = {
+        {SIGINT, "print('looping')\nwhile true do pcall(function() while true do end end) end"},
+        {SIGTERM, "print('looping')\nwhile true do pcall(function() while true do end end) end"},
+        {SIGINT, "coroutine.wrap(function()\nprint('looping') while true do end end)()"},
+    };
+    for (const auto& [signal, loop] : runs)
     {
+        SCOPED_TRACE(loop);
         SCOPED_TRACE(signal);
+        WriteFile(folder / "loop.lua", loop);
         ChildProcess player({PlayerPath(), "run", folder / "out/app", "--headless", "--data", folder / "player",
                              "--exec", folder / "loop.lua"},
                             folder / "run.log");

@@ -135,8 +135,10 @@ TEST_F(Packer, RefusesABrokenScriptSceneTemplateOrCatalogueByItsPlace)
 
     const std::string cow = "Assets/Game/Farm/Cow.prefab", catalogue = "summary.json";
     const std::string builtIn = "Assets/Resources/Popup.prefab"; // In no pack: the app holds it.
+    const std::string deep = "GameMain = " + std::string(100000, '{') + std::string(100000, '}');
     const std::tuple<std::string, const char*, std::string, const char*> cases[] = {
         {script, "GameMain = {\n  Start = function() end,,\n}", script + ":2: ", "unexpected symbol"},
+        {script, deep.c_str(), script + ": ", "nested too deeply: a script has at most 200 levels"},
         {script, "GameMain = {}\nlocal Hud = require('Framework.Hudd')", script + ":2: ",
          "\"Framework.Hudd\" is in no pack that the script reaches; looked for Framework/Hudd.lua.txt, "
          "Assets/TQLibraryVessaContainerCore/Lunet/LuaScripts/Framework/Hudd.lua.txt, "

@@ -74,15 +74,21 @@ void GoldCostTipPop::ReleaseRef()
     State<Popups>().s_ref -= IsShow();
 }
 
+Ref<SceneObject> GoldCostTipPop::Child(std::string_view path) const
+{
+    const Ref<SceneObject> child = GameUtils::FindGameObjectByName(Owner(), path);
+    if (!child)
+        throw NullReferenceError(fmt::format("its child \"{}\" is missing", path));
+    return child;
+}
+
 void GoldCostTipPop::SuperAwake()
 {
     using namespace GameUtils;
     AddRef();
-    m_move = FindGameObjectByName(Owner(), "Move");
-    if (!m_move)
-        throw NullReferenceError("its child \"Move\" is missing");
+    m_move = Child("Move");
     m_moveOldPos = m_move->GetTransform().LocalPosition();
-    const Vector3 size = GetWidgetSize2D(*FindGameObjectByName(m_move, "frame"), false);
+    const Vector3 size = GetWidgetSize2D(*Child("Move/frame"), false);
     m_outPos = SetTransformOutScreen2D(*m_move, size.x, size.y, AnchorType::Bottom, m_outScreenOffset, true);
 
     m_goldCost = GameUtils::GetComponent<Label>(Owner(), "Move/CoinEnough/coin/Num");
@@ -147,8 +153,8 @@ void GoldCostTipPop::OnFrame()
         return;
 
     const bool canPay = m_adapter->CanGoldBuy();
-    GameUtils::FindGameObjectByName(Owner(), "Move/CoinEnough")->SetActive(canPay);
-    GameUtils::FindGameObjectByName(Owner(), "Move/CoinNotEnough")->SetActive(!canPay);
+    Child("Move/CoinEnough")->SetActive(canPay);
+    Child("Move/CoinNotEnough")->SetActive(!canPay);
     m_buy->SetTouchable(canPay);
     m_cancelBuy->SetTouchable(canPay);
     m_cancel->SetTouchable(!canPay);

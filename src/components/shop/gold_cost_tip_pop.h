@@ -54,6 +54,9 @@ private:
     void Close();
     void DestroyOwner() { Destroy(Owner()); }
 
+    /// A child that the popup's template must have, by its path: a missing one is named.
+    Ref<SceneObject> Child(std::string_view path) const;
+
     Ref<SceneObject> m_move;
     Vector3 m_moveOldPos, m_outPos;
     Ref<SpriteWidget> m_sprite;

@@ -2,6 +2,7 @@
 
 #include "platform/base/scoped_value.h"
 #include "platform/base/text.h"
+#include "platform/lua/syntax_check.h"
 #include "platform/scene/engine.h"
 
 #include <atomic>
@@ -10,9 +11,6 @@ namespace
 {
 /// Lua bounds the C calls of each coroutine, but not a chain that leads through several.
 constexpr int MaxDepth = 64;
-
-/// Lua's bound on the C calls of a coroutine, which its parser also spends.
-constexpr int MaxNesting = 200;
 
 /// Each link of such a chain may be as deep as Lua allows, so the bytes of the C stack are bounded, too.
 constexpr std::uintptr_t MaxStackUse = 2 << 20;
@@ -23,17 +21,8 @@ constexpr int InstructionsBetweenChecks = 1000;
 
 /// Belong to the process, like the signals that set them.
 std::atomic<bool> interrupted = false;
-std::atomic<lua_State*> running = nullptr; ///< The Lua state of the innermost call under way, if any.
+std::atomic<lua_State*> running = nullptr; ///< The Lua thread that runs, if any: `RunningThread`.
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<lua_State*>::is_always_lock_free);
-
-struct InnermostCall
-{
-    explicit InnermostCall(lua_State* L) : earlier(running.exchange(L)) {}
-    ~InnermostCall() { running = earlier; }
-    InnermostCall(const InnermostCall&) = delete;
-
-    lua_State* earlier;
-};
 
 /// Where on the C stack the outermost call into any environment began; 0 while there is none.
 struct OutermostCall
@@ -109,6 +98,20 @@ ScriptError ErrorOnTop(lua_State* L)
 }
 } // namespace
 
+RunningThread::RunningThread(lua_State* L) : earlier(running.exchange(L))
+{
+    // Asked only now that a signal finds this thread, so that none falls between.
+    if (interrupted)
+        Interpreter::StopAtNextInstruction(L);
+}
+
+RunningThread::~RunningThread()
+{
+    running = earlier;
+    if (interrupted && earlier) // What the stopped script comes back to stops too, also if it catches the error.
+        Interpreter::StopAtNextInstruction(earlier);
+}
+
 void ScriptWatch::Interrupt()
 {
     interrupted = true;
@@ -179,14 +182,12 @@ void Interpreter::Protect(void (*run)(void*, lua_State*), void* action)
             limit ? std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                            std::chrono::duration<float>(*limit))
                   : std::chrono::steady_clock::time_point::max();
-        if (interrupted)
-            StopAtNextInstruction(state);
-        else if (limit)
+        if (limit)
             lua_sethook(state, Watch, LUA_MASKCOUNT, InstructionsBetweenChecks);
         else
             lua_sethook(state, nullptr, 0, 0);
     }
-    const InnermostCall innermost(state);
+    const RunningThread innermost(state);
 
     const Ref<Interpreter> self = this;
     const int top = lua_gettop(state);
@@ -269,8 +270,7 @@ void LoadChunk(lua_State* L, std::string_view text, std::string_view name)
     // A syntax error comes as text. The one failure of the parser that reaches the message handler is running out of
     // the levels that Lua allows its C calls, and the parser spends one on each level of nesting.
     if (IsHandled(L, -1))
-        luaL_error(L, "%s: nested too deeply: a script has at most %d levels of tables, functions, blocks and brackets",
-                   std::string(name).c_str(), MaxNesting);
+        luaL_error(L, "%s", NestedTooDeeply(name).c_str());
     lua_error(L);
 }
 

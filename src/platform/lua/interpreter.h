@@ -50,6 +50,7 @@ private:
     static void StopAtNextInstruction(lua_State* L);
 
     friend ScriptWatch;
+    friend class RunningThread;
 
     lua_State* state;
     std::unordered_set<LuaValue*> values;
@@ -97,6 +98,19 @@ inline void PushText(lua_State* L, std::string_view text)
 {
     lua_pushlstring(L, text.data(), text.size());
 }
+
+/// Marks the Lua thread that runs from now until its end, the innermost first: the environment's own in a call from
+/// C++, a coroutine while it is resumed. A signal stops the script there (`ScriptWatch::Interrupt`).
+class RunningThread
+{
+public:
+    explicit RunningThread(lua_State* L);
+    ~RunningThread();
+    RunningThread(const RunningThread&) = delete;
+
+private:
+    lua_State* earlier;
+};
 
 /// Pushes the compiled `text`, or raises its syntax error. Precompiled chunks are refused: a broken one crashes Lua.
 void LoadChunk(lua_State* L, std::string_view text, std::string_view name);

@@ -116,6 +116,29 @@ int Require(lua_State* L)
     return lua_gettop(L);
 }
 
+/// Lua's `coroutine.resume` (upvalue 1), or a function of `coroutine.wrap` (upvalue 1, its coroutine upvalue 2), with
+/// the coroutine marked as the thread that runs, so that a signal stops a script that runs on there too.
+int Resume(lua_State* L)
+{
+    lua_State* const thread = lua_tothread(L, lua_isnone(L, lua_upvalueindex(2)) ? 1 : lua_upvalueindex(2));
+    const RunningThread running(thread ? thread : L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+/// Lua's `coroutine.wrap` (upvalue 1), whose functions resume as `Resume` does.
+int Wrap(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    lua_getupvalue(L, -1, 1); // Lua's function holds its coroutine there.
+    lua_pushcclosure(L, AsLuaFunction<Resume>, 2);
+    return 1;
+}
+
 int Report(lua_State* L)
 {
     lua_settop(L, 1);
@@ -156,6 +179,16 @@ void OpenLibraries(lua_State* L)
     lua_getglobal(L, "require");
     lua_pushcclosure(L, AsLuaFunction<Require>, 1);
     lua_setglobal(L, "require");
+    lua_getglobal(L, "coroutine");
+    const std::pair<const char*, lua_CFunction> coroutines[] = {{"resume", AsLuaFunction<Resume>},
+                                                                {"wrap", AsLuaFunction<Wrap>}};
+    for (const auto& [name, function] : coroutines)
+    {
+        lua_getfield(L, -1, name);
+        lua_pushcclosure(L, function, 1);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
     LoadChunk(L, Prelude, "prelude");
     lua_pushcfunction(L, AsLuaFunction<Print>);
     lua_pushcfunction(L, AsLuaFunction<Search>);

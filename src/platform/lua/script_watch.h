@@ -7,7 +7,7 @@
 /// each call from the runtime into an environment that runs for longer than that. A stopped script fails with an error
 /// at its file and line, and so does every script after it until the watch resumes, so that a script catching the
 /// error goes no further either. A limit slows scripts down (about 1.5 times for plain Lua loops), so only the editor
-/// sets one; without it, a coroutine that runs on when the process is asked to end is stopped only once it yields.
+/// sets one.
 class ScriptWatch
 {
 public:

@@ -8,6 +8,19 @@
 
 #include <memory>
 
+namespace
+{
+/// Lua's bound on the C calls of a coroutine, which its parser also spends, one on each level of nesting.
+constexpr int MaxNesting = 200;
+} // namespace
+
+std::string NestedTooDeeply(std::string_view chunkName)
+{
+    return fmt::format(
+        "{}: nested too deeply: a script has at most {} levels of tables, functions, blocks and brackets", chunkName,
+        MaxNesting);
+}
+
 void CheckLuaSyntax(std::string_view text, std::string_view chunkName)
 {
     const std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
@@ -16,6 +29,10 @@ void CheckLuaSyntax(std::string_view text, std::string_view chunkName)
 
     text = WithoutByteOrderMark(text);
     const std::string name = fmt::format("@{}", chunkName);
-    if (luaL_loadbufferx(state.get(), text.data(), text.size(), name.c_str(), "t") != LUA_OK)
+    // A syntax error names the file and the line. Running out of levels is the one other failure, and names neither.
+    const int status = luaL_loadbufferx(state.get(), text.data(), text.size(), name.c_str(), "t");
+    if (status == LUA_ERRRUN)
+        throw FormatError(NestedTooDeeply(chunkName));
+    if (status != LUA_OK)
         throw FormatError(lua_tostring(state.get(), -1));
 }

@@ -290,6 +290,17 @@ TEST_F(Binding, AScriptThatRunsOnIsStoppedAtItsLineAndSoIsOneThatCatchesThat)
         ScriptWatch::Resume();
         RunLua("local sum = 0; for i = 1, 100000 do sum = sum + i end");
     }
+
+    // Also when the signal comes while a coroutine runs, in its own loop or, once that has failed, its caller's.
+    const char* const coroutines[] = {
+        "coroutine.wrap(function() interrupt() while true do end end)()",
+        "coroutine.resume(coroutine.create(function() interrupt() while true do end end))\nwhile true do end",
+    };
+    for (const char* loop : coroutines)
+    {
+        EXPECT_THAT(LuaError(loop), HasSubstr("the script was stopped, since the app is ending")) << loop;
+        ScriptWatch::Resume();
+    }
     EXPECT_FALSE(State<ScriptWatch>().TakeOverrun());
 
     State<ScriptWatch>().longestCall = 0.01f;
