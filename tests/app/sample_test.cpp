@@ -93,6 +93,14 @@ protected:
 
     void Tap(std::string_view path) { finger.Tap(At(path)); }
 
+    /// Version 2 of fireflies, whose script sets `edition` to 2, waits in the content to be published.
+    void WriteASecondEditionOfFireflies()
+    {
+        const std::string script = "Assets/Game/fireflies/LuaScripts/GameMain.lua.txt";
+        AddContent(script, ReadFile(content + "/" + script) + "edition = 2");
+        games["fireflies"].version = 2;
+    }
+
     void AwaitStatus(const std::string& game, std::string_view status)
     {
         ASSERT_TRUE(StepUntil([&] { return TextOf(game + "/Status") == status; })) << TextOf(game + "/Status");
@@ -208,9 +216,7 @@ TEST_F(Sample, AThirdGameIsInstalledAfterAFailureThenUpdatedByItsChangedPackAlon
     EXPECT_EQ(TextOf("Coins/num"), "1");
     GoHome();
 
-    const std::string script = "Assets/Game/fireflies/LuaScripts/GameMain.lua.txt";
-    AddContent(script, ReadFile(content + "/" + script) + "edition = 2");
-    games["fireflies"].version = 2;
+    WriteASecondEditionOfFireflies();
     Publish();
     OpenMenu();
     EXPECT_EQ(TextOf("fireflies/Status"), "There is an update");
@@ -236,9 +242,7 @@ TEST_F(Sample, AnInstalledGamePlaysWhileItsUpdateCannotBeFetchedAlsoAfterARestar
     Tap("fireflies/Action");
     AwaitStatus("fireflies", "Ready");
 
-    const std::string script = "Assets/Game/fireflies/LuaScripts/GameMain.lua.txt";
-    AddContent(script, ReadFile(content + "/" + script) + "edition = 2");
-    games["fireflies"].version = 2;
+    WriteASecondEditionOfFireflies();
     Publish();
     server->SetFault("/game/fireflies/2/AssetBundle/fireflies/game_ab.7z", Fault::StallBody);
     OpenMenu();
@@ -286,11 +290,9 @@ TEST_F(Sample, AGameThatACutUpdateLeftWithPacksOfTwoVersionsOffersOnlyToFinishIt
     AwaitStatus("fireflies", "Ready");
 
     // The new script is in one pack and the picture it goes with in the other, which is cut off.
-    const std::string script = "Assets/Game/fireflies/LuaScripts/GameMain.lua.txt";
-    AddContent(script, ReadFile(content + "/" + script) + "edition = 2");
+    WriteASecondEditionOfFireflies();
     const std::string prefab = "Assets/Game/fireflies/Firefly.prefab";
     AddContent(prefab, ReadFile(content + "/" + prefab) + "\n");
-    games["fireflies"].version = 2;
     Publish();
     server->SetFault("/game/fireflies/2/AssetBundle/fireflies/pictures_ab.7z", Fault::CutBody);
     OpenMenu();
