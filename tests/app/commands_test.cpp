@@ -122,6 +122,21 @@ TEST_F(Commands, InterruptAndTerminateEndTheRunAlsoWhileAScriptRunsOn)
         EXPECT_EQ(player.ExitStatus(), 0) << player.Log();
         EXPECT_THAT(player.Log(), HasSubstr("chunk:2: the script was stopped, since the app is ending"));
     }
+
+    // A signal between two scripts stops neither: the scripts of the frame it ends run as they would.
+    WriteFile(folder / "idle.lua", "print('idle')");
+    for (int signal : {SIGINT, SIGTERM})
+    {
+        SCOPED_TRACE(signal);
+        ChildProcess player({PlayerPath(), "run", folder / "out/app", "--headless", "--data", folder / "player",
+                             "--exec", folder / "idle.lua"},
+                            folder / "run.log");
+        StepUntil([&] { return Contains(player.Log(), "idle") || player.ExitStatus(); });
+        player.Send(signal);
+        StepUntil([&] { return player.ExitStatus().has_value(); });
+        EXPECT_EQ(player.ExitStatus(), 0) << player.Log();
+        EXPECT_THAT(player.Log(), Not(HasSubstr("the script was stopped"))) << player.Log();
+    }
 }
 
 TEST_F(Commands, PackSaysInOneLineWhatIsWrongWithTheContent)

@@ -19,6 +19,11 @@ constexpr std::uintptr_t MaxStackUse = 2 << 20;
 /// count, so it is set only where there is a limit, or once a script is to be stopped.
 constexpr int InstructionsBetweenChecks = 1000;
 
+/// What a script may still run once the process is to end, whether it ran then or began later: far more than a
+/// frame's work of a script, so that the end stops none that would have come back, and few enough that one which runs
+/// on still ends at once.
+constexpr int InstructionsOnceEnding = 1'000'000;
+
 /// Belong to the process, like the signals that set them.
 std::atomic<bool> interrupted = false;
 std::atomic<lua_State*> running = nullptr; ///< The Lua thread that runs, if any: `RunningThread`.
@@ -98,17 +103,18 @@ ScriptError ErrorOnTop(lua_State* L)
 }
 } // namespace
 
-RunningThread::RunningThread(lua_State* L) : earlier(running.exchange(L))
+RunningThread::RunningThread(lua_State* L) : thread(L), earlier(running.exchange(L))
 {
     // Asked only now that a signal finds this thread, so that none falls between.
     if (interrupted)
-        Interpreter::StopAtNextInstruction(L);
+        lua_sethook(L, Interpreter::Watch, LUA_MASKCOUNT, InstructionsOnceEnding);
 }
 
 RunningThread::~RunningThread()
 {
     running = earlier;
-    if (interrupted && earlier) // What the stopped script comes back to stops too, also if it catches the error.
+    // What a stopped script comes back to stops too, also if it catches the error.
+    if (interrupted && earlier && lua_gethook(thread) == Interpreter::Watch && lua_gethookcount(thread) == 1)
         Interpreter::StopAtNextInstruction(earlier);
 }
 
@@ -116,7 +122,7 @@ void ScriptWatch::Interrupt()
 {
     interrupted = true;
     if (lua_State* L = running) // Lua allows this in a signal handler that interrupts the thread that runs the state.
-        Interpreter::StopAtNextInstruction(L);
+        lua_sethook(L, Interpreter::Watch, LUA_MASKCOUNT, InstructionsOnceEnding);
 }
 
 void Interpreter::StopAtNextInstruction(lua_State* L)

@@ -109,6 +109,7 @@ public:
     RunningThread(const RunningThread&) = delete;
 
 private:
+    lua_State* thread;
     lua_State* earlier;
 };
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <utility>
 
-/// Stops the scripts that do not come back: all of them once the process is asked to end, and, when a limit is set,
-/// each call from the runtime into an environment that runs for longer than that. A stopped script fails with an error
-/// at its file and line, and so does every script after it until the watch resumes, so that a script catching the
-/// error goes no further either. A limit slows scripts down (about 1.5 times for plain Lua loops), so only the editor
-/// sets one.
+/// Stops the scripts that do not come back: once the process is asked to end, each that runs on past what a frame's
+/// work of a script could take, and, when a limit is set, each call from the runtime into an environment that runs for
+/// longer than that. A stopped script fails with an error at its file and line, and so does what it comes back to, so
+/// that a script catching the error goes no further either. A limit slows scripts down (about 1.5 times for plain Lua
+/// loops), so only the editor sets one.
 class ScriptWatch
 {
 public:
