@@ -103,39 +103,36 @@ TEST_F(Commands, PlayTheContentAsInTheEditorStraightIntoAGame)
 TEST_F(Commands, InterruptAndTerminateEndTheRunAlsoWhileAScriptRunsOn)
 {
     ASSERT_EQ(Ferngrove(fmt::format("pack '{}' out", ContentFolder())), 0) << Output();
-    const std::pair<int, const char*> runs[] = {
-        {SIGINT, "print('looping')\nwhile true do pcall(function() while true do end end) end"},
-        {SIGTERM, "print('looping')\nwhile true do pcall(function() while true do end end) end"},
-        {SIGINT, "coroutine.wrap(function()\nprint('looping') while true do end end)()"},
+    // A script that prints "running" and then runs on, or comes back: the signal comes once it has printed.
+    const struct
+    {
+        int signal;
+        const char* script;
+        bool runsOn;
+    } runs[] = {
+        {SIGINT, "print('running')\nwhile true do pcall(function() while true do end end) end", true},
+        {SIGTERM, "print('running')\nwhile true do pcall(function() while true do end end) end", true},
+        {SIGINT, "coroutine.wrap(function()\nprint('running') while true do end end)()", true},
+        // Between scripts, or while one waits for the runtime, the signal stops none of the frame that it ends.
+        {SIGINT, "print('running')", false},
+        {SIGTERM, "print('running')", false},
     };
-    for (const auto& [signal, loop] : runs)
+    for (const auto& run : runs)
     {
-        SCOPED_TRACE(loop);
-        SCOPED_TRACE(signal);
-        WriteFile(folder / "loop.lua", loop);
+        SCOPED_TRACE(run.script);
+        SCOPED_TRACE(run.signal);
+        WriteFile(folder / "script.lua", run.script);
         ChildProcess player({PlayerPath(), "run", folder / "out/app", "--headless", "--data", folder / "player",
-                             "--exec", folder / "loop.lua"},
+                             "--exec", folder / "script.lua"},
                             folder / "run.log");
-        StepUntil([&] { return Contains(player.Log(), "looping") || player.ExitStatus(); });
-        player.Send(signal);
+        StepUntil([&] { return Contains(player.Log(), "running") || player.ExitStatus(); });
+        player.Send(run.signal);
         StepUntil([&] { return player.ExitStatus().has_value(); });
         EXPECT_EQ(player.ExitStatus(), 0) << player.Log();
-        EXPECT_THAT(player.Log(), HasSubstr("chunk:2: the script was stopped, since the app is ending"));
-    }
-
-    // A signal between two scripts stops neither: the scripts of the frame it ends run as they would.
-    WriteFile(folder / "idle.lua", "print('idle')");
-    for (int signal : {SIGINT, SIGTERM})
-    {
-        SCOPED_TRACE(signal);
-        ChildProcess player({PlayerPath(), "run", folder / "out/app", "--headless", "--data", folder / "player",
-                             "--exec", folder / "idle.lua"},
-                            folder / "run.log");
-        StepUntil([&] { return Contains(player.Log(), "idle") || player.ExitStatus(); });
-        player.Send(signal);
-        StepUntil([&] { return player.ExitStatus().has_value(); });
-        EXPECT_EQ(player.ExitStatus(), 0) << player.Log();
-        EXPECT_THAT(player.Log(), Not(HasSubstr("the script was stopped"))) << player.Log();
+        if (run.runsOn)
+            EXPECT_THAT(player.Log(), HasSubstr("chunk:2: the script was stopped, since the app is ending"));
+        else
+            EXPECT_THAT(player.Log(), Not(HasSubstr("the script was stopped")));
     }
 }
 
